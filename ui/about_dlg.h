@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDialog>
+
+namespace netlark {
+
+/// The About box: the icon, the program's name and version, and OK.
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};
+
+} // namespace netlark
