@@ -18,8 +18,8 @@ struct BroadcastInterface {
 };
 
 /// The interfaces that are up, broadcast-capable, not loopback and have an
-/// IPv4 address, once each, in the order the system lists their addresses.
-/// Read afresh at every call, since adapters come and go.
+/// IPv4 address, once each, in the order the system lists them. Read afresh
+/// at every call, since adapters come and go.
 std::vector<BroadcastInterface> broadcastInterfaces();
 
 } // namespace netlark
