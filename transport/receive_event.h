@@ -16,7 +16,8 @@ inline constexpr int MIN_DATAGRAM_SIZE = 40;
 struct ReceiveEvent {
     enum class Kind {
         Datagram,     // `result` bytes (40..124) are in `buffer`
-        ReceiveError, // `result` is -1 (error `error`) or the short byte count (error 0)
+        ReceiveError, // `result` is -1 (error `error`) or the short byte count (error 0);
+                      // after a failed wait (result -1) nothing more is received
         SocketFailed, // the reply socket could not be created; nothing will be received
         BindFailed,   // binding port 1168 failed with `error`; nothing will be received
     };
@@ -24,6 +25,8 @@ struct ReceiveEvent {
     Kind kind = Kind::Datagram;
     int result = 0;
     int error = 0;
+    /// The adapter a datagram arrived on; 0 when the system did not say.
+    unsigned interfaceIndex = 0;
     std::array<std::uint8_t, RECEIVE_BUFFER_SIZE> buffer{};
 
     std::span<const std::uint8_t> bytes() const {

@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -17,6 +18,24 @@ namespace {
 
 // Datagrams taken from the socket in one system call, at most.
 constexpr std::size_t MAX_BATCH = 32;
+
+// Room for the IP_PKTINFO that names the adapter a datagram arrived on.
+union ArrivalControl {
+    cmsghdr header;
+    char bytes[CMSG_SPACE(sizeof(in_pktinfo))];
+};
+
+unsigned arrivalInterface(const msghdr& message) {
+    for (const cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
+         header = CMSG_NXTHDR(const_cast<msghdr*>(&message), const_cast<cmsghdr*>(header))) {
+        if (header->cmsg_level == IPPROTO_IP && header->cmsg_type == IP_PKTINFO) {
+            in_pktinfo info{};
+            std::memcpy(&info, CMSG_DATA(header), sizeof info);
+            return static_cast<unsigned>(info.ipi_ifindex);
+        }
+    }
+    return 0;
+}
 
 // The socket was received with MSG_TRUNC, so `length` is the datagram's real
 // length even when only the first 124 bytes fitted into the slot.
@@ -74,6 +93,10 @@ void Receiver::bindSocket() {
     address.sin_family = AF_INET;
     address.sin_port = htons(m_options.port);
     address.sin_addr.s_addr = htonl(INADDR_ANY);
+    // Each datagram says which adapter it came in on, so a request to that
+    // camera can go back out through the same one.
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         m_setupFailure = SetupFailure{ReceiveEvent::Kind::BindFailed, errno};
     }
@@ -123,6 +146,7 @@ void Receiver::reportSetupFailure(SetupFailure failure) {
     event.kind = failure.kind;
     event.result = -1;
     event.error = failure.error;
+    event.interfaceIndex = 0;
     if (m_ring.publish(1) && m_wake) {
         m_wake();
     }
@@ -133,7 +157,22 @@ void Receiver::receiveLoop() {
     // While the window has not freed a slot the socket is left alone: datagrams
     // wait in its queue instead of overwriting one the window may be reading.
     while (const std::size_t freeSlots = m_ring.waitForFreeSlots()) {
-        if (!waitUntilReadable()) {
+        const ReadyState ready = waitUntilReadable(m_socket.get(), m_stopSignal.get());
+        if (ready.stopped) {
+            return;
+        }
+        if (ready.error != 0) {
+            // A wait that fails for any other reason than a signal would fail
+            // again at once: report it once and receive no more, rather than
+            // spin a core.
+            ReceiveEvent& event = m_ring.freeSlot(0);
+            event.kind = ReceiveEvent::Kind::ReceiveError;
+            event.result = -1;
+            event.error = ready.error;
+            event.interfaceIndex = 0;
+            if (m_ring.publish(1) && m_wake) {
+                m_wake();
+            }
             return;
         }
         if (m_ring.publish(receiveBatch(freeSlots)) && m_wake) {
@@ -142,23 +181,35 @@ void Receiver::receiveLoop() {
     }
 }
 
-bool Receiver::waitUntilReadable() {
-    std::array<pollfd, 2> watched{{{m_socket.get(), POLLIN, 0}, {m_stopSignal.get(), POLLIN, 0}}};
+ReadyState waitUntilReadable(int socket, int stopSignal) {
+    std::array<pollfd, 2> watched{{{socket, POLLIN, 0}, {stopSignal, POLLIN, 0}}};
     while (::poll(watched.data(), watched.size(), -1) < 0) {
-        // Interrupted by a signal (or briefly short of memory): wait again.
+        if (errno != EINTR) {
+            return {.error = errno};
+        }
     }
-    return (watched[1].revents & POLLIN) == 0;
+    if ((watched[1].revents & POLLIN) != 0) {
+        return {.stopped = true};
+    }
+    // A descriptor that is not open never becomes readable.
+    if ((watched[0].revents & POLLNVAL) != 0 || (watched[1].revents & POLLNVAL) != 0) {
+        return {.error = EBADF};
+    }
+    return {};
 }
 
 std::size_t Receiver::receiveBatch(std::size_t freeSlots) {
     const std::size_t batch = std::min(freeSlots, MAX_BATCH);
     std::array<iovec, MAX_BATCH> buffers{};
+    std::array<ArrivalControl, MAX_BATCH> controls{};
     std::array<mmsghdr, MAX_BATCH> messages{};
     for (std::size_t i = 0; i < batch; ++i) {
         ReceiveEvent& slot = m_ring.freeSlot(i);
         buffers[i] = {slot.buffer.data(), slot.buffer.size()};
         messages[i].msg_hdr.msg_iov = &buffers[i];
         messages[i].msg_hdr.msg_iovlen = 1;
+        messages[i].msg_hdr.msg_control = controls[i].bytes;
+        messages[i].msg_hdr.msg_controllen = sizeof controls[i].bytes;
     }
 
     const int received = ::recvmmsg(m_socket.get(), messages.data(), static_cast<unsigned>(batch),
@@ -171,10 +222,13 @@ std::size_t Receiver::receiveBatch(std::size_t freeSlots) {
         event.kind = ReceiveEvent::Kind::ReceiveError;
         event.result = -1;
         event.error = errno;
+        event.interfaceIndex = 0;
         return 1;
     }
     for (int i = 0; i < received; ++i) {
-        describeDatagram(m_ring.freeSlot(static_cast<std::size_t>(i)), messages[i].msg_len);
+        ReceiveEvent& event = m_ring.freeSlot(static_cast<std::size_t>(i));
+        describeDatagram(event, messages[i].msg_len);
+        event.interfaceIndex = arrivalInterface(messages[i].msg_hdr);
     }
     return static_cast<std::size_t>(received);
 }

@@ -22,6 +22,18 @@ struct ReceiverOptions {
     int socketBufferBytes = 0;
 };
 
+/// What a wait for the reply socket ended with: the socket is readable
+/// (neither field set), stop was asked for, or the wait failed with `error`.
+struct ReadyState {
+    bool stopped = false;
+    int error = 0;
+};
+
+/// Waits until `socket` is readable or `stopSignal` (an eventfd) is
+/// signalled. A signal arriving meanwhile only restarts the wait; any other
+/// failure, a descriptor that is not open included, ends it.
+ReadyState waitUntilReadable(int socket, int stopSignal);
+
 /// The reply socket on 0.0.0.0:<port> and the thread that receives on it.
 ///
 /// The receiver thread fills a bounded ring of ReceiveEvents; the window thread
@@ -65,7 +77,6 @@ private:
 
     void reportSetupFailure(SetupFailure failure);
     void receiveLoop();
-    bool waitUntilReadable();
     std::size_t receiveBatch(std::size_t freeSlots);
 
     ReceiverOptions m_options;
