@@ -1,8 +1,10 @@
 #include "transport/request_sender.h"
 
 #include "transport/broadcast_interfaces.h"
+#include "transport/network_adapters.h"
 #include "transport/ports.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
 #include <netinet/in.h>
@@ -48,6 +50,20 @@ bool UdpRequestSender::sendOnEveryInterface(const RequestBuilder& buildFor,
         }
     }
     return sentOnAny;
+}
+
+bool UdpRequestSender::sendThroughAdapter(unsigned adapterIndex, const RequestBuilder& buildFor,
+                                          const MacAddress& fallbackMac) {
+    const std::vector<NetworkAdapter> adapters = networkAdapters();
+    const auto adapter = std::ranges::find(adapters, adapterIndex, &NetworkAdapter::index);
+    if (adapterIndex == 0 || (adapter != adapters.end() && adapter->loopback)) {
+        return sendOnEveryInterface(buildFor, fallbackMac);
+    }
+    if (adapter == adapters.end() || !adapter->canBroadcastIpv4()) {
+        return false;
+    }
+    const MacAddress& senderMac = adapter->mac != MacAddress{} ? adapter->mac : fallbackMac;
+    return sendThrough(adapter->index, buildFor(senderMac));
 }
 
 bool UdpRequestSender::sendRouted(std::span<const std::uint8_t> datagram) {

@@ -32,6 +32,15 @@ public:
     /// failure on one adapter while another succeeded is no error.
     virtual bool sendOnEveryInterface(const RequestBuilder& buildFor,
                                       const MacAddress& fallbackMac) = 0;
+    /// Sends a request meant for one camera through `adapterIndex` alone, the
+    /// adapter the camera was heard on, so the credentials it carries reach
+    /// no other network. The copy is built for that adapter's MAC
+    /// (`fallbackMac` if it has none). A camera heard on loopback, or on an
+    /// adapter not known (index 0), is reached as sendOnEveryInterface()
+    /// reaches it. False when the send fails, or when the adapter is gone or
+    /// can no longer broadcast.
+    virtual bool sendThroughAdapter(unsigned adapterIndex, const RequestBuilder& buildFor,
+                                    const MacAddress& fallbackMac) = 0;
 };
 
 /// The real sender: a POSIX UDP socket, closed when destroyed.
@@ -49,6 +58,8 @@ public:
     /// The interfaces are listed afresh for every request.
     bool sendOnEveryInterface(const RequestBuilder& buildFor,
                               const MacAddress& fallbackMac) override;
+    bool sendThroughAdapter(unsigned adapterIndex, const RequestBuilder& buildFor,
+                            const MacAddress& fallbackMac) override;
 
 private:
     bool sendRouted(std::span<const std::uint8_t> datagram);

@@ -1,5 +1,6 @@
 #include "fake_request_sender.h"
 
+#include <net/if.h>
 #include <span>
 
 namespace netlark::testing {
@@ -12,10 +13,14 @@ bool FakeRequestSender::enableBroadcast() {
     return !failBroadcast;
 }
 
+bool FakeRequestSender::attempt() {
+    ++sendAttempts;
+    return failSendNumber != sendAttempts;
+}
+
 bool FakeRequestSender::sendOnEveryInterface(const RequestBuilder& buildFor,
                                              const MacAddress& fallbackMac) {
-    ++sendAttempts;
-    if (failSendNumber == sendAttempts) {
+    if (!attempt()) {
         return false;
     }
     const std::vector<MacAddress> macs =
@@ -28,6 +33,27 @@ bool FakeRequestSender::sendOnEveryInterface(const RequestBuilder& buildFor,
         whileSending();
     }
     return true;
+}
+
+bool FakeRequestSender::sendThroughAdapter(unsigned adapterIndex, const RequestBuilder& buildFor,
+                                           const MacAddress& fallbackMac) {
+    if (adapterIndex == 0 || adapterIndex == ::if_nametoindex("lo")) {
+        return sendOnEveryInterface(buildFor, fallbackMac);
+    }
+    if (!attempt()) {
+        return false;
+    }
+    const MacAddress mac = adapterMac(adapterIndex);
+    const std::span<const std::uint8_t> bytes = buildFor(mac);
+    sent.push_back({mac, {bytes.begin(), bytes.end()}, adapterIndex});
+    if (whileSending) {
+        whileSending();
+    }
+    return true;
+}
+
+MacAddress FakeRequestSender::adapterMac(unsigned adapterIndex) {
+    return {0x02, 0x41, 0x44, 0x00, 0x00, static_cast<std::uint8_t>(adapterIndex)};
 }
 
 } // namespace netlark::testing

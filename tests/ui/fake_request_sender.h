@@ -18,6 +18,8 @@ public:
     struct Datagram {
         MacAddress builtFor{};
         std::vector<std::uint8_t> bytes;
+        /// The one adapter it was sent through; 0 when sent on every adapter.
+        unsigned adapter = 0;
     };
 
     bool failOpen = false;
@@ -40,6 +42,17 @@ public:
     bool enableBroadcast() override;
     bool sendOnEveryInterface(const RequestBuilder& buildFor,
                               const MacAddress& fallbackMac) override;
+    /// A camera heard on loopback or on an unknown adapter (0) is reached on
+    /// every adapter, as the real sender does; any other adapter is taken to
+    /// exist, with the MAC adapterMac() gives it.
+    bool sendThroughAdapter(unsigned adapterIndex, const RequestBuilder& buildFor,
+                            const MacAddress& fallbackMac) override;
+
+    static MacAddress adapterMac(unsigned adapterIndex);
+
+private:
+    /// Counts the attempt; false when it is the one to fail.
+    bool attempt();
 };
 
 } // namespace netlark::testing
