@@ -79,9 +79,13 @@ void insertIntoShownList(benchmark::State& state) {
     state.counters["rows_per_turn"] = static_cast<double>(rowsPerEventLoopTurn);
 }
 
-BENCHMARK(insertIntoModel)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(insertIntoModel)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(CameraTable::ROW_LIMIT)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(insertIntoShownList)
-    ->ArgsProduct({{1'000, 10'000, 100'000}, {0}})
+    ->ArgsProduct({{1'000, 10'000, CameraTable::ROW_LIMIT}, {0}})
     ->ArgsProduct({{1'000, 10'000}, {32}})
     ->Unit(benchmark::kMillisecond);
 

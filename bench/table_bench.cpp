@@ -26,7 +26,11 @@ void insertIntoTable(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(insertIntoTable)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(insertIntoTable)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(CameraTable::ROW_LIMIT)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace netlark

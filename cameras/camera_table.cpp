@@ -1,5 +1,7 @@
 #include "cameras/camera_table.h"
 
+#include <functional>
+
 namespace netlark {
 
 namespace {
@@ -16,8 +18,19 @@ CellText foldedToLowerCase(std::string_view text) {
 
 } // namespace
 
-CameraTable::Entry::Entry(const CameraRow& row, std::uint64_t arrival)
-    : row(row), sortKey(foldedToLowerCase(row.text(COLUMN_SERIAL))), arrival(arrival) {}
+CameraTable::Entry::Entry(const CameraRow& row, std::uint64_t arrival, unsigned arrivalInterface)
+    : row(row), sortKey(foldedToLowerCase(row.text(COLUMN_SERIAL))), arrival(arrival),
+      arrivalInterface(arrivalInterface) {}
+
+std::size_t CameraTable::RowTextsHash::operator()(const CameraRow* row) const {
+    std::size_t hash = 0;
+    for (const CellText& cell : row->cells) {
+        hash = hash * 31 + std::hash<std::string_view>{}(cell.view());
+    }
+    return hash;
+}
+
+CameraTable::CameraTable(int rowLimit) : m_rowLimit(rowLimit) {}
 
 bool CameraTable::SerialOrder::operator()(const Entry& left, const Entry& right) const {
     // string_view compares characters as unsigned bytes, as the case folding
@@ -26,14 +39,21 @@ bool CameraTable::SerialOrder::operator()(const Entry& left, const Entry& right)
     return order != 0 ? order < 0 : left.arrival < right.arrival;
 }
 
-int CameraTable::insert(const CameraRow& row) {
+std::optional<int> CameraTable::insert(const CameraRow& row, unsigned arrivalInterface) {
+    if (full() || m_listed.contains(&row)) {
+        return std::nullopt;
+    }
     // The newest arrival sorts after every equal serial already listed.
-    const auto position = m_rows.insert(Entry{row, m_arrivals++}).first;
+    const auto position = m_rows.insert(Entry{row, m_arrivals++, arrivalInterface}).first;
+    m_listed.insert(&position->row);
     return static_cast<int>(m_rows.order_of_key(*position));
 }
 
-int CameraTable::insertionIndex(const CameraRow& row) const {
-    return static_cast<int>(m_rows.order_of_key(Entry{row, m_arrivals}));
+std::optional<int> CameraTable::insertionIndex(const CameraRow& row) const {
+    if (full() || m_listed.contains(&row)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(m_rows.order_of_key(Entry{row, m_arrivals, 0}));
 }
 
 std::string_view CameraTable::cell(int row, int column) const {
@@ -47,11 +67,20 @@ const CameraRow& CameraTable::row(int index) const {
     return m_rows.find_by_order(static_cast<std::size_t>(index))->row;
 }
 
+unsigned CameraTable::arrivalInterface(int index) const {
+    return m_rows.find_by_order(static_cast<std::size_t>(index))->arrivalInterface;
+}
+
 int CameraTable::size() const {
     return static_cast<int>(m_rows.size());
 }
 
+bool CameraTable::full() const {
+    return size() >= m_rowLimit;
+}
+
 void CameraTable::clear() {
+    m_listed.clear();
     m_rows.clear();
     m_arrivals = 0;
 }

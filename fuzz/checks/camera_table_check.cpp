@@ -7,6 +7,7 @@
 #include "protocol/byte_fields.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace netlark::fuzzing {
@@ -62,6 +63,12 @@ void checkCameraTable(Input input) {
         const auto* listed = std::get_if<ListCamera>(&action);
         NETLARK_REQUIRE(listed != nullptr);
 
+        // A camera that repeats every text of a listed one is that camera again.
+        if (std::ranges::find(expected, listed->row) != expected.end()) {
+            NETLARK_REQUIRE(!table.insertionIndex(listed->row).has_value());
+            NETLARK_REQUIRE(!table.insert(listed->row).has_value());
+            continue;
+        }
         const auto place = std::upper_bound(
             expected.begin(), expected.end(), listed->row, [](const auto& row, const auto& other) {
                 return serialBefore(row.text(COLUMN_SERIAL), other.text(COLUMN_SERIAL));
@@ -69,9 +76,9 @@ void checkCameraTable(Input input) {
         const auto expectedIndex = static_cast<int>(place - expected.begin());
         expected.insert(place, listed->row);
         NETLARK_REQUIRE(table.insertionIndex(listed->row) == expectedIndex);
-        const int index = table.insert(listed->row);
+        const std::optional<int> index = table.insert(listed->row);
         NETLARK_REQUIRE(index == expectedIndex);
-        NETLARK_REQUIRE(table.row(index) == listed->row);
+        NETLARK_REQUIRE(table.row(*index) == listed->row);
     }
     // Every camera that answered is listed once, in order, cell for cell.
     NETLARK_REQUIRE(table.size() == static_cast<int>(expected.size()));

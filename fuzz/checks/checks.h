@@ -37,7 +37,8 @@ void checkReceivePath(Input input);
 
 /// A scan's announcements (a control byte each: odd Linux, even VxWorks,
 /// 0xFF a rescan, then the announcement's bytes) through the receive path
-/// into the camera table: every camera listed once, in serial order, at the
+/// into the camera table: every camera listed once (a repeat of every text of
+/// a listed row adds none), in serial order, at the
 /// index insertionIndex() foretells and insert() reports, its cells intact.
 void checkCameraTable(Input input);
 

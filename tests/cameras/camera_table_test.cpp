@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,9 +57,11 @@ TEST_P(CameraTableInsert, ReturnsTheIndexTakenAndKeepsOrder) {
     std::uint16_t tag = 0;
     for (const std::string& serial : GetParam().arrivals) {
         const CameraRow row = rowWith(serial, tag++);
-        const int announced = table.insertionIndex(row);
-        returned.push_back(table.insert(row));
-        EXPECT_EQ(announced, returned.back()) << "insertionIndex of " << serial;
+        const std::optional<int> announced = table.insertionIndex(row);
+        const std::optional<int> taken = table.insert(row);
+        ASSERT_TRUE(taken.has_value()) << serial;
+        EXPECT_EQ(announced, taken) << "insertionIndex of " << serial;
+        returned.push_back(*taken);
     }
     EXPECT_EQ(returned, GetParam().returnedIndices);
     EXPECT_EQ(column(table, COLUMN_CARRIED_PORT), GetParam().tagsInOrder);
@@ -98,6 +101,57 @@ TEST(CameraTable, ClearEmptiesTheTableAndArrivalOrderStartsAfresh) {
     EXPECT_EQ(column(table, COLUMN_CARRIED_PORT), (std::vector<std::string>{"7", "8"}));
 }
 
+// A camera answers every copy of a request, and a broadcast answer arrives
+// once per adapter: the same nine texts are one camera, listed once, with
+// the adapter it was first heard on. Any text that differs is another row.
+TEST(CameraTable, SameNineTextsAreListedOnce) {
+    CameraTable table;
+    const CameraRow camera = rowWith("CAM", 1);
+    EXPECT_EQ(table.insert(camera, 3), 0);
+    EXPECT_EQ(table.insertionIndex(camera), std::nullopt);
+    EXPECT_EQ(table.insert(camera, 4), std::nullopt);
+    ASSERT_EQ(table.size(), 1);
+    EXPECT_EQ(table.arrivalInterface(0), 3u);
+
+    for (int column = 0; column < CAMERA_COLUMN_COUNT; ++column) {
+        CameraRow other = camera;
+        other.cells[static_cast<std::size_t>(column)].append("x");
+        EXPECT_TRUE(table.insert(other).has_value()) << "column " << column << " differs";
+    }
+    EXPECT_EQ(table.size(), 1 + CAMERA_COLUMN_COUNT);
+}
+
+// Any host can announce endless made-up serials; the table stops at its limit
+// until it is cleared, and a repeat of a listed row is still no new row.
+TEST(CameraTable, HoldsNoMoreThanItsLimitUntilCleared) {
+    CameraTable table(3);
+    for (std::uint16_t tag = 0; tag < 3; ++tag) {
+        EXPECT_TRUE(table.insert(rowWith("C" + std::to_string(tag), tag)).has_value());
+    }
+    EXPECT_TRUE(table.full());
+    EXPECT_EQ(table.insertionIndex(rowWith("A", 9)), std::nullopt);
+    EXPECT_EQ(table.insert(rowWith("A", 9)), std::nullopt);
+    EXPECT_EQ(table.insert(rowWith("C0", 0)), std::nullopt);
+    EXPECT_EQ(table.size(), 3);
+
+    table.clear();
+    EXPECT_FALSE(table.full());
+    EXPECT_EQ(table.insert(rowWith("A", 9)), 0);
+    EXPECT_EQ(table.insert(rowWith("C0", 0)), 1); // listed again after a rescan
+}
+
+TEST(CameraTable, ListsAtMost65536Cameras) {
+    CameraTable table;
+    CameraRow row = rowWith("C", 0);
+    for (int number = 0; number < 65536; ++number) {
+        row.cells[COLUMN_SERIAL] = CellText(std::to_string(number));
+        ASSERT_TRUE(table.insert(row).has_value()) << number;
+    }
+    row.cells[COLUMN_SERIAL] = CellText("one more");
+    EXPECT_EQ(table.insert(row), std::nullopt);
+    EXPECT_EQ(table.size(), 65536);
+}
+
 std::string folded(std::string_view text) {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
@@ -116,8 +170,9 @@ TEST(CameraTable, ManyRowsStaySortedAndStable) {
             serial[0] = 'C';
         }
         const CameraRow row = rowWith(serial, tag);
-        const int index = table.insert(row);
-        ASSERT_EQ(table.row(index), row);
+        const std::optional<int> index = table.insert(row);
+        ASSERT_TRUE(index.has_value());
+        ASSERT_EQ(table.row(*index), row);
     }
     ASSERT_EQ(table.size(), 10000);
     for (int i = 1; i < table.size(); ++i) {
