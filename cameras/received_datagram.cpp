@@ -10,12 +10,13 @@ namespace {
 
 /// The message for a camera's result reply. Only a Linux camera rescans after
 /// a change: it takes its new address at once, so the list would be stale.
-ReportReply reportResult(const ReplyResult& result, bool rescanAfterSuccess) {
+ReportReply reportResult(const ReplyResult& result, ResultOf family) {
+    const bool linuxFamily = family == ResultOf::LinuxChange;
     switch (result.opcode) {
     case OP_SET_DONE:
-        return {messages::CHANGE_SUCCEEDED, rescanAfterSuccess};
+        return {messages::CHANGE_SUCCEEDED, linuxFamily, family};
     case OP_AUTH_FAIL:
-        return {messages::INVALID_CREDENTIALS};
+        return {messages::INVALID_CREDENTIALS, false, family};
     default:
         return {messages::INVALID_OP};
     }
@@ -43,7 +44,7 @@ DatagramAction linuxAction(std::span<const std::uint8_t, LINUX_DATAGRAM_SIZE> by
         return listCamera(*announcement);
     }
     if (const auto* result = std::get_if<ReplyResult>(&reply)) {
-        return reportResult(*result, true);
+        return reportResult(*result, ResultOf::LinuxChange);
     }
     if (std::holds_alternative<LinuxChecksumFailure>(reply)) {
         return ReportReply{messages::INVALID_CHECKSUM};
@@ -58,7 +59,7 @@ DatagramAction vxworksAction(std::span<const std::uint8_t, VXWORKS_REPLY_SIZE> b
     if (const auto* announcement = std::get_if<VxWorksAnnouncement>(&reply)) {
         return listCamera(*announcement);
     }
-    return reportResult(std::get<ReplyResult>(reply), false);
+    return reportResult(std::get<ReplyResult>(reply), ResultOf::VxWorksChange);
 }
 
 } // namespace

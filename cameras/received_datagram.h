@@ -21,11 +21,17 @@ struct ListCamera {
     bool operator==(const ListCamera&) const = default;
 };
 
-/// Tell the user; `rescanAfter` asks for a rescan once the message is dismissed
-/// (a Linux camera that accepted a change).
+/// Which family's camera sent a change result (a success or a refusal).
+enum class ResultOf { NoChange, LinuxChange, VxWorksChange };
+
+/// Tell the user. `rescanAfter` marks a Linux camera that accepted a change:
+/// when that answers a request of this scan, the list is stale and a rescan
+/// follows once the message is dismissed. `resultOf` says whether the reply
+/// can answer a change request at all, and of which family.
 struct ReportReply {
     std::string_view message;
     bool rescanAfter = false;
+    ResultOf resultOf = ResultOf::NoChange;
     bool operator==(const ReportReply&) const = default;
 };
 

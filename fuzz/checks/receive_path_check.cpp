@@ -117,16 +117,19 @@ void checkVxWorksRow(const CameraRow& row, std::span<const std::uint8_t, 40> d) 
 void checkResultReport(const DatagramAction& action, int opcode, bool linuxFamily) {
     const auto* report = std::get_if<ReportReply>(&action);
     NETLARK_REQUIRE(report != nullptr);
+    const ResultOf family = linuxFamily ? ResultOf::LinuxChange : ResultOf::VxWorksChange;
     switch (opcode) {
     case OP_SET_DONE:
         NETLARK_REQUIRE(report->message == messages::CHANGE_SUCCEEDED);
-        NETLARK_REQUIRE(report->rescanAfter == linuxFamily);
+        NETLARK_REQUIRE(report->rescanAfter == linuxFamily && report->resultOf == family);
         break;
     case OP_AUTH_FAIL:
         NETLARK_REQUIRE(report->message == messages::INVALID_CREDENTIALS && !report->rescanAfter);
+        NETLARK_REQUIRE(report->resultOf == family);
         break;
     default:
         NETLARK_REQUIRE(report->message == messages::INVALID_OP && !report->rescanAfter);
+        NETLARK_REQUIRE(report->resultOf == ResultOf::NoChange);
     }
 }
 

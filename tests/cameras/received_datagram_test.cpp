@@ -68,25 +68,32 @@ struct ResultCase {
     int opcode;
     std::string_view message;
     bool linuxRescans;
+    bool changeResult; // a success or a refusal, which may answer a request
 };
 
 class ResultReplies : public ::testing::TestWithParam<ResultCase> {};
 
-// Only a Linux camera's success asks for a rescan.
+// Only a Linux camera's success asks for a rescan; only a success or a
+// refusal can be the answer to a change request.
 TEST_P(ResultReplies, EachFamilyReportsItsResult) {
     const ResultCase& c = GetParam();
+    const auto resultOf = [&](ResultOf family) {
+        return c.changeResult ? family : ResultOf::NoChange;
+    };
     EXPECT_EQ(reportOf(actionFor(encodeLinuxResult(static_cast<std::uint16_t>(c.opcode), KEY))),
-              (ReportReply{c.message, c.linuxRescans}));
-    EXPECT_EQ(reportOf(actionFor(encodeVxWorksResult(c.opcode))), (ReportReply{c.message, false}));
+              (ReportReply{c.message, c.linuxRescans, resultOf(ResultOf::LinuxChange)}));
+    EXPECT_EQ(reportOf(actionFor(encodeVxWorksResult(c.opcode))),
+              (ReportReply{c.message, false, resultOf(ResultOf::VxWorksChange)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Opcodes, ResultReplies,
-                         ::testing::Values(ResultCase{13, messages::CHANGE_SUCCEEDED, true},
-                                           ResultCase{14, messages::INVALID_CREDENTIALS, false},
-                                           ResultCase{10, messages::INVALID_OP, false},
-                                           ResultCase{12, messages::INVALID_OP, false},
-                                           ResultCase{0, messages::INVALID_OP, false},
-                                           ResultCase{99, messages::INVALID_OP, false}));
+                         ::testing::Values(ResultCase{13, messages::CHANGE_SUCCEEDED, true, true},
+                                           ResultCase{14, messages::INVALID_CREDENTIALS, false,
+                                                      true},
+                                           ResultCase{10, messages::INVALID_OP, false, false},
+                                           ResultCase{12, messages::INVALID_OP, false, false},
+                                           ResultCase{0, messages::INVALID_OP, false, false},
+                                           ResultCase{99, messages::INVALID_OP, false, false}));
 
 TEST(ActionForDatagram, LinuxOpcodeBeyondTwoDigitsIsAnInvalidOp) {
     EXPECT_EQ(reportOf(actionFor(encodeLinuxResult(0xFFFF, KEY))),
