@@ -73,6 +73,17 @@ QPushButton* createButton(const QString& objectName, const QString& text, QWidge
     return button;
 }
 
+// One line of text under the list. It keeps its height while empty, so the
+// fixed-size window never changes size when a text appears.
+QLabel* createStatusLine(QWidget* parent) {
+    auto* status = new QLabel(parent);
+    status->setObjectName(QStringLiteral("status"));
+    status->setAccessibleName(QStringLiteral("Status"));
+    status->setTextFormat(Qt::PlainText);
+    status->setFixedHeight(status->fontMetrics().height());
+    return status;
+}
+
 void addFormRow(QGridLayout& form, const QString& text, QWidget* field) {
     auto* label = new QLabel(text, field->parentWidget());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -108,6 +119,7 @@ CameraSetupControls createCameraSetupControls(QDialog& dialog) {
     c.exit->setDefault(true); // Enter in any field closes the window
     c.dns =
         createAddressField(QStringLiteral("dns"), QStringLiteral("DNS Server Address"), mainBox);
+    c.status = createStatusLine(mainBox);
 
     // The address fields are as tall as the text fields beside them.
     for (IpAddressField* field : {c.ipAddress, c.gateway, c.subnetMask, c.dns}) {
@@ -133,6 +145,7 @@ CameraSetupControls createCameraSetupControls(QDialog& dialog) {
 
     auto* main = new QVBoxLayout(mainBox);
     main->addWidget(c.cameraList);
+    main->addWidget(c.status);
     main->addSpacing(4);
     main->addLayout(form);
     main->addSpacing(8);

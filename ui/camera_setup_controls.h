@@ -1,6 +1,7 @@
 #pragma once
 
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
@@ -12,7 +13,8 @@ class IpAddressField;
 /// The controls of the main window, laid out in the window. They are created
 /// in the order the Tab key visits them: the list, the ID and password, the
 /// IP, gateway and subnet mask fields, Rescan, Change, Exit, and last the DNS
-/// field (which sits above the buttons but is reached after them).
+/// field (which sits above the buttons but is reached after them). The status
+/// line under the list takes no tab stop.
 struct CameraSetupControls {
     QTreeView* cameraList = nullptr;
     QLineEdit* adminId = nullptr;
@@ -24,6 +26,7 @@ struct CameraSetupControls {
     QPushButton* change = nullptr;
     QPushButton* exit = nullptr;
     IpAddressField* dns = nullptr;
+    QLabel* status = nullptr;
 };
 
 /// Creates the controls in `dialog` and lays them out; the dialog gets a

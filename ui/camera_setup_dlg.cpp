@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -44,11 +45,16 @@ void setAddressField(IpAddressField& field, const std::optional<Ipv4Address>& ad
 constexpr std::chrono::nanoseconds DRAIN_PAUSE_PER_ROW{1000};
 constexpr std::chrono::nanoseconds MAX_DRAIN_PAUSE{std::chrono::milliseconds(10)};
 
+TrafficReports::Clock::time_point now() {
+    return TrafficReports::Clock::now();
+}
+
 } // namespace
 
 CCameraSetupDlg::CCameraSetupDlg(RequestSender& sender, Receiver& receiver,
                                  HostAdapterReader readHostAdapter,
-                                 std::chrono::milliseconds guardPeriod, QWidget* parent)
+                                 std::chrono::milliseconds guardPeriod,
+                                 std::chrono::milliseconds repeatPause, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_sender(sender), m_receiver(receiver), m_readHostAdapter(std::move(readHostAdapter)),
@@ -56,7 +62,7 @@ CCameraSetupDlg::CCameraSetupDlg(RequestSender& sender, Receiver& receiver,
       m_drainPacer(
           [this] { drainReceiver(); },
           [this] { return std::min(m_cameras.rowCount() * DRAIN_PAUSE_PER_ROW, MAX_DRAIN_PAUSE); }),
-      m_hIcon(applicationIcon()) {
+      m_hIcon(applicationIcon()), m_trafficReports(repeatPause) {
     setWindowTitle(QStringLiteral("New_Netlark(V2.04)"));
     m_guardTimer.setSingleShot(true);
     m_guardTimer.setInterval(guardPeriod);
@@ -118,6 +124,8 @@ void CCameraSetupDlg::setUpColumns() {
 }
 
 bool CCameraSetupDlg::sendDiscoveryRequests() {
+    // An answer to a change sent before this scan no longer makes the list stale.
+    m_awaitedAnswers.scanStarted();
     // A Linux request carries the MAC of the adapter it leaves through, so it
     // is built again for each one.
     LinuxDatagram linuxDiscovery{};
@@ -149,6 +157,7 @@ void CCameraSetupDlg::onRescan() {
         field->clear();
     }
     refreshAdminFields();
+    m_controls.status->clear();
     if (!sendDiscoveryRequests()) {
         return; // Rescan and the guard stay as they were
     }
@@ -216,9 +225,13 @@ void CCameraSetupDlg::onChangeNetwork() {
         request = buildChangeRequest(*selected, form, senderMac);
         return requestBytes(request);
     };
-    if (!m_sender.sendOnEveryInterface(build, m_hostMac)) {
+    // The ID and password go out only where the camera was heard.
+    const unsigned adapter = m_cameras.table().arrivalInterface(*m_nSelectedRow);
+    if (!m_sender.sendThroughAdapter(adapter, build, m_hostMac)) {
         showMessage(this, messages::SENDTO_ERROR);
+        return;
     }
+    m_awaitedAnswers.requestSent(selected->text(COLUMN_FAMILY) == FAMILY_LINUX);
 }
 
 void CCameraSetupDlg::refreshAdminFields() {
@@ -250,13 +263,13 @@ void CCameraSetupDlg::handleReceiveEvent(const ReceiveEvent& event) {
         handleDatagram(event);
         break;
     case ReceiveEvent::Kind::ReceiveError:
-        showMessage(this, messages::receiveFailed(event.result, event.error));
+        reportStray(messages::receiveFailed(event.result, event.error));
         break;
     case ReceiveEvent::Kind::SocketFailed:
-        showMessage(this, messages::CANNOT_OPEN_RECEIVE_SOCKET);
+        reportStray(messages::CANNOT_OPEN_RECEIVE_SOCKET);
         break;
     case ReceiveEvent::Kind::BindFailed:
-        showMessage(this, messages::bindFailed(event.error));
+        reportStray(messages::bindFailed(event.error));
         break;
     }
 }
@@ -264,19 +277,75 @@ void CCameraSetupDlg::handleReceiveEvent(const ReceiveEvent& event) {
 void CCameraSetupDlg::handleDatagram(const ReceiveEvent& event) {
     const DatagramAction action = actionForDatagram(event.bytes());
     if (const auto* camera = std::get_if<ListCamera>(&action)) {
-        m_insertingCamera = true;
-        m_cameras.insert(camera->row);
-        m_insertingCamera = false;
-        ++m_nCameraCount;
-        // A row inserted above the selected camera moves it down: follow it,
-        // leaving the form the user may be filling in as it is.
-        m_nSelectedRow = selectedListRow();
+        listCamera(camera->row, event.interfaceIndex);
     } else if (const auto* reply = std::get_if<ReportReply>(&action)) {
-        showMessage(this, reply->message);
-        if (reply->rescanAfter && !m_closing) {
-            onRescan(); // once the message has been dismissed
-        }
+        reportReply(*reply);
     }
+}
+
+void CCameraSetupDlg::listCamera(const CameraRow& row, unsigned arrivalInterface) {
+    m_insertingCamera = true;
+    const bool listed = m_cameras.insert(row, arrivalInterface).has_value();
+    m_insertingCamera = false;
+    if (!listed) {
+        // Listed already, or the list is full until the next scan.
+        if (m_cameras.table().full()) {
+            showListFull();
+        }
+        return;
+    }
+    ++m_nCameraCount;
+    // A row inserted above the selected camera moves it down: follow it,
+    // leaving the form the user may be filling in as it is.
+    m_nSelectedRow = selectedListRow();
+}
+
+void CCameraSetupDlg::showListFull() {
+    m_controls.status->setText(
+        QStringLiteral("The list is full (%1 cameras): others are listed after a rescan.")
+            .arg(m_cameras.table().size()));
+}
+
+void CCameraSetupDlg::reportReply(const ReportReply& reply) {
+    // A result owed to a request the user sent is reported like any message
+    // of the user's own actions; everything else is stray traffic.
+    const bool linuxFamily = reply.resultOf == ResultOf::LinuxChange;
+    if (reply.resultOf != ResultOf::NoChange && m_awaitedAnswers.takeAnswer(linuxFamily)) {
+        m_trafficReports.addAnswer({std::string(reply.message), reply.rescanAfter});
+        showNextTrafficReport();
+    } else {
+        reportStray(reply.message);
+    }
+}
+
+void CCameraSetupDlg::reportStray(std::string_view text) {
+    if (m_trafficReports.addStray(text, now())) {
+        showNextTrafficReport();
+    }
+}
+
+void CCameraSetupDlg::showNextTrafficReport() {
+    if (m_closing) {
+        return;
+    }
+    // The box does not hold the window: cameras keep being listed, and the
+    // messages that arrive meanwhile wait their turn.
+    if (const std::optional<TrafficReport> report = m_trafficReports.showNext()) {
+        openMessage(this, report->text, [this, rescanAfter = report->rescanAfter] {
+            trafficReportDismissed(rescanAfter);
+        });
+    }
+}
+
+void CCameraSetupDlg::trafficReportDismissed(bool rescanAfter) {
+    m_trafficReports.dismissed(now());
+    if (m_closing) {
+        return;
+    }
+    if (rescanAfter) {
+        onRescan();
+    }
+    showNextTrafficReport();
 }
 
 void CCameraSetupDlg::done(int result) {

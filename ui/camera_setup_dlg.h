@@ -1,6 +1,8 @@
 #pragma once
 
 #include "protocol/addresses.h"
+#include "session/awaited_answers.h"
+#include "session/traffic_reports.h"
 #include "ui/camera_setup_controls.h"
 #include "ui/camera_table_model.h"
 #include "ui/drain_pacer.h"
@@ -18,6 +20,7 @@ namespace netlark {
 class Receiver;
 class RequestSender;
 struct ReceiveEvent;
+struct ReportReply;
 
 /// The main window and the whole run: the camera list, the form, the scan
 /// cycle with its guard timer, and the change command. Every request leaves
@@ -33,8 +36,11 @@ public:
 
     /// Builds the window and starts the run (the first scan included); a
     /// step that fails shows its message and leaves the later steps undone.
+    /// A message that received traffic caused is not shown again for
+    /// `repeatPause` after its box was dismissed.
     CCameraSetupDlg(RequestSender& sender, Receiver& receiver, HostAdapterReader readHostAdapter,
                     std::chrono::milliseconds guardPeriod = SCAN_GUARD_PERIOD,
+                    std::chrono::milliseconds repeatPause = TrafficReports::REPEAT_PAUSE,
                     QWidget* parent = nullptr);
     /// Stops the receiver before the window goes away.
     ~CCameraSetupDlg() override;
@@ -60,6 +66,12 @@ private:
     void drainReceiver();
     void handleReceiveEvent(const ReceiveEvent& event);
     void handleDatagram(const ReceiveEvent& event);
+    void listCamera(const CameraRow& row, unsigned arrivalInterface);
+    void reportReply(const ReportReply& reply);
+    void reportStray(std::string_view text);
+    void showNextTrafficReport();
+    void trafficReportDismissed(bool rescanAfter);
+    void showListFull();
     void requestContextMenu();
     void showAbout();
     void centreOnPrimaryScreen();
@@ -74,6 +86,8 @@ private:
     DrainPacer m_drainPacer;
     QTimer m_guardTimer;
     QIcon m_hIcon;
+    TrafficReports m_trafficReports;
+    AwaitedAnswers m_awaitedAnswers;
 
     /// Carried by Linux requests where the sender finds no adapter of their own.
     MacAddress m_hostMac{};

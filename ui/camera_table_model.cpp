@@ -2,10 +2,13 @@
 
 namespace netlark {
 
-int CameraTableModel::insert(const CameraRow& row) {
-    const int index = m_table.insertionIndex(row);
-    beginInsertRows({}, index, index);
-    m_table.insert(row);
+std::optional<int> CameraTableModel::insert(const CameraRow& row, unsigned arrivalInterface) {
+    const std::optional<int> index = m_table.insertionIndex(row);
+    if (!index) {
+        return std::nullopt;
+    }
+    beginInsertRows({}, *index, *index);
+    m_table.insert(row, arrivalInterface);
     endInsertRows();
     return index;
 }

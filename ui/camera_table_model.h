@@ -3,6 +3,7 @@
 #include "cameras/camera_table.h"
 
 #include <QAbstractTableModel>
+#include <optional>
 
 namespace netlark {
 
@@ -13,8 +14,9 @@ class CameraTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    /// Adds a camera where its serial belongs and returns the row it took.
-    int insert(const CameraRow& row);
+    /// Adds a camera where its serial belongs and returns the row it took;
+    /// nullopt when the table does not list it (see CameraTable::insert).
+    std::optional<int> insert(const CameraRow& row, unsigned arrivalInterface = 0);
     void clear();
 
     const CameraTable& table() const { return m_table; }

@@ -13,9 +13,15 @@ namespace netlark {
 /// application's name and modal to `parent`.
 void showMessage(QWidget* parent, std::string_view text);
 
-/// Routes every showMessage to `hook` instead of a box while it lives, so
-/// tests can record the messages; the hook returning counts as the user
-/// dismissing the message.
+/// Opens the same box modal to `parent` and returns at once; `dismissed`
+/// runs when the user has closed it, or when it closed with its parent.
+/// For messages the network causes: the window goes on listing cameras
+/// while the box shows.
+void openMessage(QWidget* parent, std::string_view text, std::function<void()> dismissed);
+
+/// Routes every showMessage and openMessage to `hook` instead of a box while
+/// it lives, so tests can record the messages; the hook returning counts as
+/// the user dismissing the message.
 class ScopedMessageHook {
 public:
     using Hook = std::function<void(QWidget* parent, const QString& text)>;

@@ -202,10 +202,9 @@ TEST_F(SegmentsE2eTest, ALinuxCameraTakesTheChangeFromItsOwnSegmentAndIsListedAn
     EXPECT_THAT(changeLines(logLines(*m_camerasB)),
                 ElementsAre(AllOf(HasSubstr(senderMacField(m_b)), HasSubstr(R"("ip":"10.2.0.21")"),
                                   HasSubstr(R"("result":"done","camera":"LX-B")"))));
-    // The copy through the other adapter met no such camera and got no answer.
-    EXPECT_THAT(changeLines(logLines(*m_camerasA)),
-                ElementsAre(AllOf(HasSubstr(senderMacField(m_a)),
-                                  HasSubstr(R"("result":"unknown_camera")"))));
+    // The ID and password went out only through the adapter the camera was
+    // heard on: the other segment saw no change request at all.
+    EXPECT_THAT(changeLines(logLines(*m_camerasA)), IsEmpty());
     EXPECT_THAT(shownMessages(), ElementsAre(messages::CHANGE_SUCCEEDED)) << "one answer only";
 }
 
@@ -221,9 +220,21 @@ TEST_F(SegmentsE2eTest, AVxWorksCameraTakesTheChangeFromItsOwnSegment) {
         changeLines(logLines(*m_camerasA)),
         ElementsAre(AllOf(HasSubstr(R"("family":"vxworks")"), HasSubstr(R"("ip":"10.1.0.31")"),
                           HasSubstr(R"("result":"done","camera":"VX-A")"))));
-    EXPECT_THAT(changeLines(logLines(*m_camerasB)),
-                ElementsAre(HasSubstr(R"("result":"unknown_camera")")));
+    EXPECT_THAT(changeLines(logLines(*m_camerasB)), IsEmpty());
     EXPECT_THAT(shownMessages(), ElementsAre(messages::CHANGE_SUCCEEDED));
+}
+
+// Once the camera's own adapter is gone the request is not sent anywhere
+// else: that would hand its ID and password to another network.
+TEST_F(SegmentsE2eTest, AChangeForACameraWhoseAdapterIsDownIsReportedAsNotSent) {
+    ASSERT_EQ(listedOnceSettled(EVERY_CAMERA), EVERY_CAMERA);
+    logLines(*m_camerasA);
+    ASSERT_TRUE(m_b.setAdapterUp(false));
+
+    changeThroughWindow("LX-B", "admin", "secret", {10, 2, 0, 21});
+
+    EXPECT_THAT(shownMessages(), ElementsAre(messages::SENDTO_ERROR));
+    EXPECT_THAT(changeLines(logLines(*m_camerasA)), IsEmpty());
 }
 
 TEST_F(SegmentsE2eTest, AnAdapterThatIsDownHidesOnlyItsCamerasAndIsNoError) {

@@ -67,11 +67,20 @@ TEST_F(CameraListTest, ACameraInsertedAboveTheSelectionLeavesTheSelectionAndTheF
     EXPECT_EQ(window().shown("ipAddress"), "10.0.0.5");
 }
 
-TEST_F(CameraListTest, ACameraThatAnswersTwiceIsListedTwice) {
+// A camera answers every copy of a request, and is heard once per adapter;
+// one that announces other texts under the same serial is another row.
+TEST_F(CameraListTest, ACameraThatAnswersTwiceIsListedOnce) {
     announce(linuxCamera("LX-0002"));
     announce(linuxCamera("LX-0002"));
+    LinuxAnnouncement moved = linuxCamera("LX-0002");
+    moved.settings.ip = {10, 0, 0, 6};
+    announce(moved);
+    // Datagrams are handled in arrival order: once the third is listed, the
+    // second has been dealt with.
     ASSERT_TRUE(waitForRows(2));
-    EXPECT_EQ(window().rowTexts(0), window().rowTexts(1));
+    EXPECT_EQ(window().rowTexts(0)[COLUMN_IP], "10.0.0.5:81");
+    EXPECT_EQ(window().rowTexts(1)[COLUMN_IP], "10.0.0.6:81");
+    EXPECT_EQ(window().model().rowCount(), 2);
 }
 
 TEST_F(CameraListTest, CamerasAreListedWhileAMessageIsOpen) {

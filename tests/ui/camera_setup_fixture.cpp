@@ -37,9 +37,10 @@ VxWorksAnnouncement vxworksCamera(std::string_view serial) {
     return camera;
 }
 
-void CameraSetupTest::openDialog(std::chrono::milliseconds guardPeriod) {
+void CameraSetupTest::openDialog(std::chrono::milliseconds guardPeriod,
+                                 std::chrono::milliseconds repeatPause) {
     dialog = std::make_unique<CCameraSetupDlg>(
-        sender, receiver, [] { return HOST_MAC; }, guardPeriod);
+        sender, receiver, [] { return HOST_MAC; }, guardPeriod, repeatPause);
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
 }

@@ -17,6 +17,9 @@
 
 namespace netlark::testing {
 
+/// Lets a test see every message received traffic causes.
+inline constexpr std::chrono::milliseconds NO_REPEAT_PAUSE{0};
+
 inline constexpr MacAddress HOST_MAC{0x02, 0x4E, 0x4C, 0x00, 0x00, 0x01};
 /// Two adapters a laptop may send on at once.
 inline constexpr MacAddress WIFI_MAC{0x02, 0x57, 0x49, 0x46, 0x49, 0x01};
@@ -38,7 +41,8 @@ template <typename Bytes> std::vector<std::uint8_t> bytesOf(const Bytes& bytes) 
 class CameraSetupTest : public ::testing::Test {
 protected:
     /// Builds the window (which starts the run) and shows it.
-    void openDialog(std::chrono::milliseconds guardPeriod = CCameraSetupDlg::SCAN_GUARD_PERIOD);
+    void openDialog(std::chrono::milliseconds guardPeriod = CCameraSetupDlg::SCAN_GUARD_PERIOD,
+                    std::chrono::milliseconds repeatPause = TrafficReports::REPEAT_PAUSE);
     void TearDown() override;
 
     void announce(const LinuxAnnouncement& announcement);

@@ -15,7 +15,16 @@ constexpr std::uint32_t CAMERA_KEY = 0x2468ACE0;
 
 class ScanCycleTest : public CameraSetupTest {
 protected:
-    void SetUp() override { openDialog(SHORT_GUARD); }
+    void SetUp() override { openDialog(SHORT_GUARD, NO_REPEAT_PAUSE); }
+
+    /// Sends the row's camera its own addresses back, as a user would.
+    void sendChangeToRow(int row) {
+        window().clickRow(row);
+        window().typeCredentials("admin", "secret");
+        const std::size_t sent = sender.sent.size();
+        window().press("change");
+        ASSERT_EQ(sender.sent.size(), sent + 1) << "the change request";
+    }
 
     bool waitForRescanEnabled() {
         return QTest::qWaitFor([&] { return window().button("rescan").isEnabled(); }, 10000);
@@ -65,6 +74,7 @@ TEST_F(ScanCycleTest, AFailedRescanLeavesRescanEnabled) {
 TEST_F(ScanCycleTest, ALinuxCamerasAcceptanceRescansOnceTheMessageIsDismissed) {
     announce(linuxCamera("LX-0002"));
     ASSERT_TRUE(waitForRows(1));
+    sendChangeToRow(0);
     std::size_t sentWhileOpen = 0;
     int rowsWhileOpen = -1;
     messages.whileOpen = [&](const QString&) {
@@ -76,10 +86,45 @@ TEST_F(ScanCycleTest, ALinuxCamerasAcceptanceRescansOnceTheMessageIsDismissed) {
 
     ASSERT_TRUE(messages.waitForCount(1));
     EXPECT_EQ(messages.texts()[0].toStdString(), messages::CHANGE_SUCCEEDED);
-    EXPECT_EQ(sentWhileOpen, 2u) << "nothing is sent before the message is dismissed";
+    EXPECT_EQ(sentWhileOpen, 3u) << "nothing is sent before the message is dismissed";
     EXPECT_EQ(rowsWhileOpen, 1);
-    EXPECT_EQ(sender.sent.size(), 4u);
+    EXPECT_EQ(sender.sent.size(), 5u);
     EXPECT_EQ(window().model().rowCount(), 0);
+}
+
+// A success reply is easy to forge. Only one answering a change this scan
+// sent starts a rescan, once per change; every one still gets its message
+// (the repeat pause is off here, so none is held back).
+TEST_F(ScanCycleTest, OnlyALinuxSuccessAnsweringAChangeOfThisScanRescans) {
+    announce(linuxCamera("LX-0002"));
+    ASSERT_TRUE(waitForRows(1));
+
+    sendToReplyPort(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
+    ASSERT_TRUE(messages.waitForCount(1));
+    EXPECT_EQ(sender.sent.size(), 2u) << "no change was sent: no rescan";
+    EXPECT_EQ(window().model().rowCount(), 1);
+
+    sendChangeToRow(0);
+    sendToReplyPort(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
+    sendToReplyPort(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
+    ASSERT_TRUE(messages.waitForCount(3));
+    EXPECT_EQ(sender.sent.size(), 5u) << "one change, one rescan";
+
+    // Two changes, then a rescan: a new scan owes nothing to the changes
+    // sent before it.
+    announce(linuxCamera("LX-0002"));
+    ASSERT_TRUE(waitForRows(1));
+    sendChangeToRow(0);
+    sendChangeToRow(0);
+    sendToReplyPort(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
+    ASSERT_TRUE(messages.waitForCount(4));
+    EXPECT_EQ(sender.sent.size(), 9u);
+    sendToReplyPort(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
+    ASSERT_TRUE(messages.waitForCount(5));
+    EXPECT_EQ(sender.sent.size(), 9u);
+    for (const QString& text : messages.texts()) {
+        EXPECT_EQ(text.toStdString(), messages::CHANGE_SUCCEEDED);
+    }
 }
 
 TEST_F(ScanCycleTest, AVxWorksCamerasAcceptanceOnlyShowsTheMessage) {

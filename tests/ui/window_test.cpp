@@ -153,15 +153,16 @@ INSTANTIATE_TEST_SUITE_P(Requests, WindowMenuTest,
                          ::testing::Values(MenuRequest::RightClick, MenuRequest::ShiftF10),
                          [](const auto& info) { return name(info.param); });
 
-/// Sends announcements to the reply port as fast as it can until destroyed.
+/// Sends announcements of ever new cameras to the reply port as fast as it
+/// can until destroyed.
 class AnnouncementStream {
 public:
     AnnouncementStream()
         : m_thread([this] {
               UdpTestSocket socket;
-              const LinuxDatagram datagram = encodeLinuxAnnouncement(linuxCamera("STREAM"), 0x5EED);
-              while (!m_stop) {
-                  socket.sendTo(REPLY_PORT, datagram);
+              for (unsigned number = 0; !m_stop; ++number) {
+                  const std::string serial = "STREAM" + std::to_string(number % 1000000);
+                  socket.sendTo(REPLY_PORT, encodeLinuxAnnouncement(linuxCamera(serial), 0x5EED));
               }
           }) {}
     ~AnnouncementStream() {
@@ -202,7 +203,8 @@ TEST_F(WindowTest, ClosingWhileAMessageForADatagramIsOpenEndsTheRunPromptly) {
     const Watchdog watchdog(30s, "exec() while a message box is open");
     EXPECT_EQ(dialog->exec(), QDialog::Rejected);
     EXPECT_EQ(caption, QApplication::applicationName());
-    EXPECT_EQ(dialog->findChild<QMessageBox*>(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->findChild<QMessageBox*>() == nullptr; }, 1000))
+        << "the box closed with the window";
 }
 
 } // namespace
