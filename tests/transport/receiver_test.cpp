@@ -4,11 +4,14 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -266,6 +269,44 @@ TEST(Receiver, StopReturnsPromptlyWhileWaitingForDatagrams) {
     expectStopsPromptly(receiver);
     expectStopsPromptly(receiver);
     EXPECT_EQ(receiver.front(), nullptr);
+}
+
+void ignoreSignal(int) {}
+
+// A signal only restarts the wait; it neither ends it nor reads as data.
+TEST(WaitUntilReadable, ASignalRestartsTheWait) {
+    struct sigaction handler {};
+    handler.sa_handler = ignoreSignal; // no SA_RESTART: poll() fails with EINTR
+    struct sigaction previous {};
+    ASSERT_EQ(::sigaction(SIGUSR1, &handler, &previous), 0);
+    const UdpTestSocket socket = UdpTestSocket::boundTo(REPLY_PORT);
+    const FileDescriptor stop(::eventfd(0, EFD_CLOEXEC));
+
+    std::promise<ReadyState> result;
+    std::thread waiter([&] { result.set_value(waitUntilReadable(socket.fd(), stop.get())); });
+    giveReceiverTime();
+    ::pthread_kill(waiter.native_handle(), SIGUSR1);
+    giveReceiverTime();
+    ::eventfd_write(stop.get(), 1);
+    waiter.join();
+    ::sigaction(SIGUSR1, &previous, nullptr);
+
+    const ReadyState state = result.get_future().get();
+    EXPECT_TRUE(state.stopped);
+    EXPECT_EQ(state.error, 0);
+}
+
+// A wait that cannot succeed ends at once instead of spinning a core.
+TEST(WaitUntilReadable, ADescriptorThatIsNotOpenEndsTheWaitWithAnError) {
+    const FileDescriptor stop(::eventfd(0, EFD_CLOEXEC));
+    int closed = -1;
+    {
+        const UdpTestSocket socket;
+        closed = socket.fd();
+    }
+    const ReadyState state = waitUntilReadable(closed, stop.get());
+    EXPECT_FALSE(state.stopped);
+    EXPECT_EQ(state.error, EBADF);
 }
 
 } // namespace

@@ -6,17 +6,20 @@
 #include "transport/broadcast_interfaces.h"
 #include "transport/file_descriptor.h"
 #include "transport/ports.h"
+#include "transport/receiver.h"
 #include "transport/request_sender.h"
 #include "udp_test_socket.h"
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <net/if.h>
 #include <optional>
 #include <ostream>
@@ -81,6 +84,8 @@ struct Segment {
           mac(parseMac(labValue("NETLARK_SEGMENT_" + letter + "_MAC"))),
           camera(
               boundInNamespace(labValue("NETLARK_SEGMENT_" + letter + "_NETNS"), DISCOVERY_PORT)) {}
+
+    unsigned index() const { return ::if_nametoindex(adapter.c_str()); }
 
     std::string adapter;
     MacAddress mac;
@@ -172,6 +177,63 @@ TEST_F(TwoSegmentsTest, FailsWhenNoCopyLeaves) {
 
     EXPECT_EQ(m_a.camera.receive(STAYS_AWAY), std::nullopt);
     EXPECT_EQ(m_b.camera.receive(STAYS_AWAY), std::nullopt);
+}
+
+// The ID and password a change carries must reach the camera's own network
+// and no other.
+TEST_F(TwoSegmentsTest, ARequestForOneCameraLeavesThroughItsAdapterAlone) {
+    ASSERT_TRUE(m_sender.enableBroadcast());
+
+    EXPECT_TRUE(m_sender.sendThroughAdapter(m_b.index(), m_request.builder(), m_fallbackMac));
+
+    EXPECT_EQ(m_b.camera.receive(ARRIVES), m_request.builtFor(m_b.mac));
+    EXPECT_EQ(m_b.camera.receive(STAYS_AWAY), std::nullopt) << "second copy";
+    EXPECT_EQ(m_a.camera.receive(STAYS_AWAY), std::nullopt);
+}
+
+// Loopback says nothing about where the camera is: every adapter is asked.
+TEST_F(TwoSegmentsTest, ACameraHeardOnLoopbackOrAnUnknownAdapterIsReachedOnEveryAdapter) {
+    ASSERT_TRUE(m_sender.enableBroadcast());
+    for (const unsigned heardOn : {0u, ::if_nametoindex("lo")}) {
+        EXPECT_TRUE(m_sender.sendThroughAdapter(heardOn, m_request.builder(), m_fallbackMac));
+
+        for (Segment* segment : {&m_a, &m_b}) {
+            EXPECT_EQ(segment->camera.receive(ARRIVES), m_request.builtFor(segment->mac))
+                << segment->adapter << ", camera heard on adapter " << heardOn;
+        }
+    }
+}
+
+TEST_F(TwoSegmentsTest, ARequestThroughAnAdapterThatIsDownOrGoneFailsAndGoesNowhereElse) {
+    ASSERT_TRUE(m_sender.enableBroadcast());
+    const unsigned b = m_b.index();
+    ip("link set dev " + m_b.adapter + " down");
+
+    EXPECT_FALSE(m_sender.sendThroughAdapter(b, m_request.builder(), m_fallbackMac));
+    EXPECT_FALSE(m_sender.sendThroughAdapter(b + 1000, m_request.builder(), m_fallbackMac));
+
+    EXPECT_EQ(m_a.camera.receive(STAYS_AWAY), std::nullopt);
+    EXPECT_EQ(m_b.camera.receive(STAYS_AWAY), std::nullopt);
+}
+
+TEST_F(TwoSegmentsTest, EachReplyNamesTheAdapterItArrivedOn) {
+    Receiver receiver;
+    std::mutex mutex;
+    std::condition_variable woken;
+    receiver.start([&] {
+        const std::scoped_lock lock(mutex);
+        woken.notify_all();
+    });
+    const std::vector<std::uint8_t> reply = testing::patternedBytes(40, 7);
+
+    for (Segment* segment : {&m_b, &m_a}) {
+        segment->camera.broadcastTo(REPLY_PORT, reply);
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(woken.wait_for(lock, ARRIVES, [&] { return receiver.front() != nullptr; }))
+            << "no reply from " << segment->adapter;
+        EXPECT_EQ(receiver.front()->interfaceIndex, segment->index()) << segment->adapter;
+        receiver.pop();
+    }
 }
 
 } // namespace

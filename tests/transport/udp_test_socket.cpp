@@ -43,6 +43,15 @@ void UdpTestSocket::sendTo(std::uint16_t port, std::span<const std::uint8_t> dat
     EXPECT_EQ(sent, static_cast<ssize_t>(datagram.size())) << std::strerror(errno);
 }
 
+void UdpTestSocket::broadcastTo(std::uint16_t port, std::span<const std::uint8_t> datagram) {
+    const int on = 1;
+    EXPECT_EQ(::setsockopt(m_socket.get(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on), 0);
+    const sockaddr_in address = ipv4Address(INADDR_BROADCAST, port);
+    const auto sent = ::sendto(m_socket.get(), datagram.data(), datagram.size(), 0,
+                               reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    EXPECT_EQ(sent, static_cast<ssize_t>(datagram.size())) << std::strerror(errno);
+}
+
 std::optional<std::vector<std::uint8_t>> UdpTestSocket::receive(std::chrono::milliseconds timeout) {
     pollfd watched{m_socket.get(), POLLIN, 0};
     if (::poll(&watched, 1, static_cast<int>(timeout.count())) != 1) {

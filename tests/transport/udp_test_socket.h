@@ -20,6 +20,10 @@ public:
 
     /// Sends one datagram to 127.0.0.1:<port>.
     void sendTo(std::uint16_t port, std::span<const std::uint8_t> datagram);
+    /// Sends one datagram to 255.255.255.255:<port>, as a camera answers.
+    void broadcastTo(std::uint16_t port, std::span<const std::uint8_t> datagram);
+    int fd() const { return m_socket.get(); }
+
     /// The next datagram, or nullopt when none arrives within `timeout`.
     std::optional<std::vector<std::uint8_t>> receive(std::chrono::milliseconds timeout);
 
