@@ -53,9 +53,10 @@ void EndToEndTest::startCamsim(const std::vector<std::string>& args) {
         << camsim->errorOutput();
 }
 
-void EndToEndTest::openWindow(std::chrono::milliseconds guardPeriod) {
-    dialog =
-        std::make_unique<CCameraSetupDlg>(sender, receiver, readHostAdapterAddress, guardPeriod);
+void EndToEndTest::openWindow(std::chrono::milliseconds guardPeriod,
+                              std::chrono::milliseconds repeatPause) {
+    dialog = std::make_unique<CCameraSetupDlg>(sender, receiver, readHostAdapterAddress,
+                                               guardPeriod, repeatPause);
     dialog->show();
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));

@@ -40,7 +40,8 @@ protected:
     /// Starts netlark-camsim and waits until it listens.
     void startCamsim(const std::vector<std::string>& args);
     /// Builds the window, which sends the first scan, and shows it.
-    void openWindow(std::chrono::milliseconds guardPeriod = CCameraSetupDlg::SCAN_GUARD_PERIOD);
+    void openWindow(std::chrono::milliseconds guardPeriod = CCameraSetupDlg::SCAN_GUARD_PERIOD,
+                    std::chrono::milliseconds repeatPause = TrafficReports::REPEAT_PAUSE);
     void TearDown() override;
 
     /// The emulator's next log line; "(no line)" when none comes in time.

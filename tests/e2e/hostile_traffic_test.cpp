@@ -5,14 +5,20 @@
 #include "tests/transport/udp_test_socket.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <sched.h>
 #include <set>
+#include <thread>
 
 namespace netlark::testing {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr std::size_t JUNK_COUNT = 2000;
 /// The longest run of junk between two announcements; runs average half of it.
@@ -90,8 +96,10 @@ protected:
 // Junk of every kind, sent to the reply port in runs with an announcement
 // after each run. Once the announcement is listed, the window has dealt with
 // everything sent before it, so the socket never holds more than one run.
+// With no pause before a message may repeat, each datagram's own reaction
+// shows.
 TEST_F(HostileTrafficTest, ListsEveryAnnouncementAndGivesEachOtherDatagramItsOwnReaction) {
-    ASSERT_NO_FATAL_FAILURE(openWindow());
+    ASSERT_NO_FATAL_FAILURE(openWindow(CCameraSetupDlg::SCAN_GUARD_PERIOD, 0ms));
     std::mt19937 random(SEED);
     std::vector<HostileDatagram> junk = nastyDatagrams();
     while (junk.size() < JUNK_COUNT) {
@@ -137,6 +145,111 @@ TEST_F(HostileTrafficTest, ListsEveryAnnouncementAndGivesEachOtherDatagramItsOwn
             << "message " << i << ", for the datagram " << expectedMessages[i]->what;
     }
     EXPECT_EQ(shown.size(), expectedMessages.size());
+}
+
+/// The window with real message boxes, read and closed as a user does.
+class FloodTest : public HostileTrafficTest {
+protected:
+    static QMessageBox* openBox() {
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    }
+
+    /// Reads each box that is open, or opens within `patience`, and closes it
+    /// with Escape; returns their texts in the order they showed.
+    static std::vector<std::string> dismissBoxes(std::chrono::milliseconds patience) {
+        std::vector<std::string> texts;
+        while (QTest::qWaitFor([] { return openBox() != nullptr; },
+                               static_cast<int>(patience.count()))) {
+            QMessageBox* box = openBox();
+            texts.push_back(box->text().toStdString());
+            QTest::keyClick(box, Qt::Key_Escape);
+            if (!QTest::qWaitFor([&] { return openBox() != box; }, 5000)) {
+                ADD_FAILURE() << "Escape did not close the box " << texts.back();
+                break;
+            }
+        }
+        return texts;
+    }
+
+    const ScopedMessageHook m_realBoxes{{}};
+};
+
+/// A Linux camera's success reply, which anyone can forge.
+std::vector<std::uint8_t> linuxSuccess(std::uint32_t key) {
+    const LinuxDatagram datagram = encodeLinuxResult(OP_SET_DONE, key);
+    return {datagram.begin(), datagram.end()};
+}
+
+/// 40 bytes with an opcode neither family has.
+std::vector<std::uint8_t> unknownOpcode() {
+    std::vector<std::uint8_t> datagram(VXWORKS_REPLY_SIZE, 0);
+    datagram[0] = '9';
+    datagram[1] = '9';
+    return datagram;
+}
+
+// 1,000 datagrams of junk and forged success replies arrive as fast as they
+// can be sent, among the announcements of 100 cameras, each sent twice. The
+// list goes on listing while a box is open, each text gets one box, no
+// forged success wipes the list, and the user is out in a few key presses.
+TEST_F(FloodTest, BoxesNeverPileUpAndForgedSuccessesWipeNothing) {
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    constexpr int CAMERAS = 100;
+    const std::vector<std::vector<std::uint8_t>> junk{
+        unknownOpcode(), std::vector<std::uint8_t>(12, 0), linuxSuccess(0x0F0F0F0F)};
+    UdpTestSocket far;
+    for (int i = 0; i < 1000; ++i) {
+        far.sendTo(REPLY_PORT, junk[static_cast<std::size_t>(i) % junk.size()]);
+        if (i % 10 == 9) {
+            const int number = i / 10;
+            far.sendTo(REPLY_PORT, announcement(number, serialOf(number)));
+            far.sendTo(REPLY_PORT, announcement(number, serialOf(number)));
+        }
+    }
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return openBox() != nullptr; }, 20000));
+    QMessageBox* first = openBox();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowCount() >= CAMERAS; }, 20000))
+        << "the list waited for the box";
+    EXPECT_EQ(openBox(), first) << "the first box is still open";
+    EXPECT_EQ(rowCount(), CAMERAS) << "each camera listed once";
+
+    EXPECT_EQ(dismissBoxes(500ms),
+              (std::vector<std::string>{"Invalid OP", "recvfrom error = 12,0",
+                                        "Successfully changed Internet Camera's IP address"}));
+    EXPECT_EQ(rowCount(), CAMERAS) << "no forged success started a rescan";
+}
+
+// Junk that never stops, 50 datagrams a second of each kind, cannot keep the
+// user from leaving: Escape closes what shows, then the window.
+TEST_F(FloodTest, TheUserLeavesWithEscapeDuringASteadyFlood) {
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    std::atomic<bool> flooding{true};
+    std::thread flood([&] {
+        UdpTestSocket far;
+        const std::vector<std::uint8_t> forged = linuxSuccess(1);
+        while (flooding) {
+            far.sendTo(REPLY_PORT, unknownOpcode());
+            far.sendTo(REPLY_PORT, std::vector<std::uint8_t>(12, 0));
+            far.sendTo(REPLY_PORT, forged);
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    ASSERT_TRUE(QTest::qWaitFor([] { return openBox() != nullptr; }, 20000));
+
+    int presses = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (dialog->isVisible() && std::chrono::steady_clock::now() < deadline) {
+        QWidget* target = openBox() != nullptr ? openBox() : QApplication::focusWidget();
+        QTest::keyClick(target != nullptr ? target : dialog.get(), Qt::Key_Escape);
+        ++presses;
+        QTest::qWait(100); // a quick user
+    }
+    flooding = false;
+    flood.join();
+
+    EXPECT_FALSE(dialog->isVisible()) << "still open after " << presses << " presses of Escape";
+    EXPECT_LE(presses, 4) << "one per text shown, then one for the window";
 }
 
 } // namespace
