@@ -31,6 +31,9 @@ int CCameraSetupApp::run(int argc, char** argv) {
     // Every message box is captioned with the program's file name.
     QApplication::setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
     QApplication::setWindowIcon(applicationIcon());
+    // The name of the menu entry, by which a desktop on Wayland shows the
+    // window with the entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(NETLARK_APP_ID));
 
     // SIGTERM and SIGINT close the windows as the user would, so the run
     // ends the way it does after Exit. A message that start-up shows before
