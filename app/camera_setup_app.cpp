@@ -1,6 +1,6 @@
 #include "app/camera_setup_app.h"
 
-#include "app/program_receiver.h"
+#include "transport/program_receiver.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "transport/host_adapter.h"

@@ -4,6 +4,7 @@
 #include "cameras/messages.h"
 #include "cameras/received_datagram.h"
 #include "cameras/row_addresses.h"
+#include "session/requests.h"
 #include "transport/receiver.h"
 #include "transport/request_sender.h"
 #include "ui/about_dlg.h"
@@ -23,8 +24,6 @@
 #include <QShortcut>
 #include <QTreeView>
 #include <algorithm>
-#include <cstdint>
-#include <span>
 
 namespace netlark {
 
@@ -126,20 +125,7 @@ void CCameraSetupDlg::setUpColumns() {
 bool CCameraSetupDlg::sendDiscoveryRequests() {
     // An answer to a change sent before this scan no longer makes the list stale.
     m_awaitedAnswers.scanStarted();
-    // A Linux request carries the MAC of the adapter it leaves through, so it
-    // is built again for each one.
-    LinuxDatagram linuxDiscovery{};
-    const RequestBuilder buildLinux = [&](const MacAddress& senderMac) {
-        linuxDiscovery = buildLinuxDiscovery(senderMac);
-        return std::span<const std::uint8_t>(linuxDiscovery);
-    };
-    const VxWorksRequest vxworksDiscovery = buildVxWorksDiscovery();
-    const RequestBuilder buildVxWorks = [&](const MacAddress&) {
-        return std::span<const std::uint8_t>(vxworksDiscovery);
-    };
-    // The second request is not tried when the first one failed.
-    if (!m_sender.sendOnEveryInterface(buildLinux, m_hostMac) ||
-        !m_sender.sendOnEveryInterface(buildVxWorks, m_hostMac)) {
+    if (!netlark::sendDiscoveryRequests(m_sender, m_hostMac)) {
         showMessage(this, messages::SENDTO_ERROR);
         return false;
     }
@@ -220,14 +206,9 @@ void CCameraSetupDlg::onChangeNetwork() {
         showMessage(this, refused->message);
         return;
     }
-    ChangeRequest request;
-    const RequestBuilder build = [&](const MacAddress& senderMac) {
-        request = buildChangeRequest(*selected, form, senderMac);
-        return requestBytes(request);
-    };
     // The ID and password go out only where the camera was heard.
     const unsigned adapter = m_cameras.table().arrivalInterface(*m_nSelectedRow);
-    if (!m_sender.sendThroughAdapter(adapter, build, m_hostMac)) {
+    if (!sendChangeRequest(m_sender, *selected, form, adapter, m_hostMac)) {
         showMessage(this, messages::SENDTO_ERROR);
         return;
     }

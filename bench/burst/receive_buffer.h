@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/program_receiver.h"
+#include "transport/program_receiver.h"
 #include "bench/burst/burst_case.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/program_receiver.h"
+#include "transport/program_receiver.h"
 #include "camera_setup_window.h"
 #include "message_recorder.h"
 #include "tests/tools/camsim_process.h"
