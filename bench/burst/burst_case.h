@@ -17,11 +17,13 @@ enum class BufferLimit {
 };
 
 /// One burst: `count` announcements of both families from the emulator at
-/// `rate` datagrams per second (nullopt: as fast as it can send).
+/// `rate` datagrams per second (nullopt: as fast as it can send), and `junk`
+/// datagrams of a flood sent alongside (JunkFlood).
 struct BurstCase {
     std::uint32_t count = 0;
     std::optional<std::uint32_t> rate;
     BufferLimit buffer = BufferLimit::Asked;
+    std::uint32_t junk = 0;
 };
 
 /// What the emulator said about the burst it sent.
@@ -33,6 +35,27 @@ struct SentBurst {
     Clock::time_point firstSent{};
 };
 
+/// What the junk flood sent alongside a burst.
+struct SentJunk {
+    std::uint32_t sent = 0;
+    /// From its first datagram to its last.
+    std::chrono::nanoseconds took{0};
+    /// CPU its thread used, the kernel's work of sending included; the
+    /// receiver's CPU leaves it out, as it leaves out the emulator's.
+    std::chrono::nanoseconds senderCpu{0};
+};
+
+/// What the window showed and sent because of what it received.
+struct WindowReaction {
+    /// Message boxes opened while the burst was received (none was dismissed).
+    int boxesOverBurst = 0;
+    /// Message boxes opened in all once the user had dismissed each, and each
+    /// that opened after it.
+    int boxesInAll = 0;
+    /// Discovery requests after the first scan's: a rescan.
+    int rescanRequests = 0;
+};
+
 /// What one receiving path made of one burst.
 struct Listing {
     int listed = 0;
@@ -41,13 +64,16 @@ struct Listing {
     /// Datagrams the socket dropped for want of room (the namespace's
     /// RcvbufErrors counter over the burst).
     std::uint64_t socketDrops = 0;
-    /// CPU time the whole process used over the burst: the receiving
-    /// thread(s) and the consumer; less disturbed by a busy machine than the
-    /// wall clock.
+    /// CPU time the whole process used over the burst but for the junk
+    /// flood's thread: the receiving thread(s) and the consumer; less
+    /// disturbed by a busy machine than the wall clock.
     std::chrono::nanoseconds cpu{0};
     /// SO_RCVBUF of the receiving socket as the kernel reports it.
     std::optional<int> effectiveBuffer;
     std::optional<SentBurst> sent;
+    std::optional<SentJunk> junk;
+    /// The window's alone.
+    std::optional<WindowReaction> window;
 
     /// From the emulator's first datagram to the last one handled: the time
     /// the burst took to be listed.
@@ -67,6 +93,12 @@ inline std::chrono::nanoseconds processCpuTime() {
     timespec used{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
     return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+}
+
+/// The receiver's CPU time since `before` (see Listing::cpu).
+inline std::chrono::nanoseconds receivingCpuSince(std::chrono::nanoseconds before,
+                                                  const std::optional<SentJunk>& junk) {
+    return processCpuTime() - before - (junk ? junk->senderCpu : std::chrono::nanoseconds{0});
 }
 
 /// Notes how many datagrams were handled, and when the last one was.

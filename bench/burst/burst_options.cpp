@@ -17,13 +17,18 @@ std::vector<std::string> commaSeparated(const std::string& text) {
     return parts;
 }
 
-std::optional<std::uint32_t> positiveNumber(const std::string& text) {
+std::optional<std::uint32_t> number(const std::string& text) {
     std::uint32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value == 0) {
+    if (error != std::errc{} || end != text.data() + text.size()) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<std::uint32_t> positiveNumber(const std::string& text) {
+    const auto value = number(text);
+    return value == 0u ? std::nullopt : value;
 }
 
 /// Fills `into` from a comma-separated list, each item read by `read`; false
@@ -97,6 +102,10 @@ std::variant<BurstOptions, std::string> parseBurstOptions(const std::vector<std:
             const auto repeat = positiveNumber(value);
             good = repeat.has_value();
             options.repeat = static_cast<int>(repeat.value_or(1));
+        } else if (name == "--junk") {
+            const auto junk = number(value);
+            good = junk.has_value();
+            options.junk = junk.value_or(0);
         } else if (name == "--ring") {
             const auto ring = positiveNumber(value);
             good = ring.has_value();

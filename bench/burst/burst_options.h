@@ -19,6 +19,7 @@ struct BurstOptions {
     std::vector<BufferLimit> buffers{BufferLimit::Asked, BufferLimit::Desktop};
     std::vector<ReceivePath> paths{ALL_PATHS.begin(), ALL_PATHS.end()};
     int repeat = 5;
+    std::uint32_t junk = 0; // junk datagrams sent alongside each burst
     std::size_t ringCapacity = PROGRAM_RECEIVER_OPTIONS.ringCapacity;
 };
 
@@ -39,6 +40,10 @@ inside tests/lab/netns-run.
   --paths P,...      bare (the bare loop's second run), table and/or window; the
                      bare loop's first run always runs (default bare,table,window)
   --repeat N         repetitions of each case (default 5)
+  --junk N           junk datagrams sent alongside each burst, as fast as
+                     possible from its first datagram on: unknown opcodes,
+                     12-byte datagrams and unrequested Linux successes, in
+                     turn (default 0)
   --ring N           the Receiver's ring capacity (default: the program's)
   --smoke            one repetition of 1000-camera bursts, for CI
 )";

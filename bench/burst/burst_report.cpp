@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace netlark::bench {
@@ -58,6 +59,39 @@ Spread camsimRate(const CaseResults& results) {
     return spreadOf(rates);
 }
 
+/// The junk flood's columns for one path: how many it sent (fewest) and over
+/// how long (median), and the window's boxes and rescan requests (most in a
+/// repetition; "-" for the other paths).
+std::string junkColumns(const CaseResults& results, std::size_t path) {
+    std::vector<double> sent;
+    std::vector<double> took;
+    std::optional<WindowReaction> most;
+    for (const auto& repetition : results.repetitions) {
+        const auto& listing = repetition[path];
+        if (!listing) {
+            continue;
+        }
+        if (listing->junk) {
+            sent.push_back(listing->junk->sent);
+            took.push_back(milliseconds(listing->junk->took));
+        }
+        if (const auto& window = listing->window) {
+            most = most.value_or(*window);
+            most->boxesOverBurst = std::max(most->boxesOverBurst, window->boxesOverBurst);
+            most->boxesInAll = std::max(most->boxesInAll, window->boxesInAll);
+            most->rescanRequests = std::max(most->rescanRequests, window->rescanRequests);
+        }
+    }
+    const std::string boxes =
+        most ? std::to_string(most->boxesOverBurst) + " / " + std::to_string(most->boxesInAll)
+             : "-";
+    const std::string rescans = most ? std::to_string(most->rescanRequests) : "-";
+    char text[128];
+    std::snprintf(text, sizeof text, " %.0f | %.1f | %s | %s |", spreadOf(sent).min,
+                  spreadOf(took).median, boxes.c_str(), rescans.c_str());
+    return text;
+}
+
 } // namespace
 
 std::string_view pathName(ReceivePath path) {
@@ -74,12 +108,17 @@ std::string_view pathName(ReceivePath path) {
     return "";
 }
 
-void printTableHeader() {
+void printTableHeader(bool withJunk) {
     std::printf(
         "| N | rate asked | camsim reached /s (median) | receive buffer (effective) | path | "
         "listed min / median | first sent to last listed ms min / median | x bare min / median | "
-        "runs listing as many as bare | socket drops max | CPU ms median |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+        "runs listing as many as bare | socket drops max | CPU ms median |");
+    if (withJunk) {
+        std::printf(" junk sent min | junk sent over ms median | message boxes over the burst / "
+                    "in all max | rescan requests max |");
+    }
+    std::printf("\n|---|---|---|---|---|---|---|---|---|---|---|%s\n",
+                withJunk ? "---|---|---|---|" : "");
 }
 
 void printCase(const CaseResults& results) {
@@ -121,11 +160,15 @@ void printCase(const CaseResults& results) {
         const Spread ratio = spreadOf(ratios);
         std::printf(
             "| %u | %s | %.0f | %s | %s | %.0f / %.0f | %.1f / %.1f | %.2f / %.2f | %d/%zu | "
-            "%llu | %.0f |\n",
+            "%llu | %.0f |",
             results.burst.count, rateText(results.burst.rate).c_str(), reached.median,
             bufferText(results).c_str(), std::string(pathName(ALL_PATHS[p])).c_str(), count.min,
             count.median, time.min, time.median, ratio.min, ratio.median, asManyAsBare,
             listed.size(), static_cast<unsigned long long>(drops), spreadOf(cpu).median);
+        if (results.burst.junk > 0) {
+            std::fputs(junkColumns(results, p).c_str(), stdout);
+        }
+        std::fputs("\n", stdout);
     }
     std::fflush(stdout);
 }

@@ -22,12 +22,14 @@ struct CaseResults {
     std::vector<std::array<std::optional<Listing>, ALL_PATHS.size()>> repetitions;
 };
 
-/// The column names of the table printCase() fills, as Markdown.
-void printTableHeader();
+/// The column names of the table printCase() fills, as Markdown; `withJunk`
+/// adds the junk flood's.
+void printTableHeader(bool withJunk);
 /// One row per path: cameras listed, first to last datagram, the ratio to the
 /// bare loop's time in the same repetition (min and median of each), in how
 /// many repetitions it listed at least as many as the bare loop, the socket's
-/// drops (most in a repetition), and the process's CPU time (median).
+/// drops (most in a repetition), and the process's CPU time (median); with a
+/// junk flood, what it sent and what the window made of it too.
 void printCase(const CaseResults& results);
 
 } // namespace netlark::bench

@@ -82,12 +82,12 @@ int main(int argc, char** argv) {
     const BurstOptions& options = std::get<BurstOptions>(parsed);
 
     printMachine(options);
-    printTableHeader();
+    printTableHeader(options.junk > 0);
     for (const std::uint32_t count : options.counts) {
         for (const std::uint32_t rate : options.rates) {
             for (const BufferLimit buffer : options.buffers) {
                 const BurstCase burst{count, rate == MAX_RATE ? std::nullopt : std::optional(rate),
-                                      buffer};
+                                      buffer, options.junk};
                 printCase(runCase(burst, options));
             }
         }

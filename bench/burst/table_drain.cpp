@@ -1,6 +1,7 @@
 #include "bench/burst/table_drain.h"
 
 #include "bench/burst/camsim_burst.h"
+#include "bench/burst/junk_flood.h"
 #include "bench/burst/receive_buffer.h"
 #include "cameras/camera_table.h"
 #include "cameras/received_datagram.h"
@@ -51,6 +52,7 @@ Listing receiveWithTable(const BurstCase& burst, std::size_t ringCapacity) {
     HandledTimes handled;
     const std::chrono::nanoseconds cpuBefore = processCpuTime();
     {
+        JunkFlood junk(burst.junk);
         CamsimBurst camsim(burst);
         std::optional<Clock::time_point> finishedAt;
         while (table.size() < static_cast<int>(burst.count)) {
@@ -74,11 +76,12 @@ Listing receiveWithTable(const BurstCase& burst, std::size_t ringCapacity) {
         }
         receiver.stop();
         listing.sent = camsim.waitForEnd();
+        listing.junk = junk.waitForEnd();
     }
     listing.listed = table.size();
     listing.lastHandled = handled.last();
     listing.socketDrops = udpReceiveBufferErrors() - dropsBefore;
-    listing.cpu = processCpuTime() - cpuBefore;
+    listing.cpu = receivingCpuSince(cpuBefore, listing.junk);
     return listing;
 }
 
