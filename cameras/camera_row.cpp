@@ -90,6 +90,18 @@ void fillCommonCells(CameraRow& row, std::string_view serial, const MacAddress& 
 
 } // namespace
 
+CellText dottedCell(const Ipv4Address& address) {
+    CellText text;
+    writeDotted(text, address);
+    return text;
+}
+
+CellText macCell(const MacAddress& mac) {
+    CellText text;
+    writeMac(text, mac);
+    return text;
+}
+
 CameraRow rowFromAnnouncement(const LinuxAnnouncement& announcement) {
     CameraRow row;
     fillCommonCells(row, announcement.serial.view(), announcement.mac, announcement.settings,

@@ -35,6 +35,11 @@ struct CameraRow {
     bool operator==(const CameraRow&) const = default;
 };
 
+/// An address as the table shows it: "a.b.c.d".
+CellText dottedCell(const Ipv4Address& address);
+/// A MAC address as the table shows it: "XX:XX:XX:XX:XX:XX".
+CellText macCell(const MacAddress& mac);
+
 CameraRow rowFromAnnouncement(const LinuxAnnouncement& announcement);
 CameraRow rowFromAnnouncement(const VxWorksAnnouncement& announcement);
 
