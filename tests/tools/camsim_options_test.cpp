@@ -86,6 +86,14 @@ TEST(CamsimOptionsTest, BurstTakesCountRateAndFamily) {
     EXPECT_EQ(fastest.burst->family, BurstFamily::Linux);
 }
 
+TEST(CamsimOptionsTest, RealNetworkIsOffUnlessGivenAndSuitsBothModes) {
+    EXPECT_FALSE(parsed({"--linux", "1"}).realNetwork);
+    EXPECT_TRUE(parsed({"--linux", "1", "--real-network"}).realNetwork);
+    const auto burst = parsed({"--real-network", "--burst", "5"});
+    EXPECT_TRUE(burst.realNetwork);
+    EXPECT_TRUE(burst.burst);
+}
+
 TEST(CamsimOptionsTest, HelpWinsOverWhatFollows) {
     EXPECT_TRUE(parsed({"--help", "--linux", "x"}).help);
     EXPECT_TRUE(parsed({"-h"}).help);
@@ -134,6 +142,7 @@ TEST(CamsimOptionsTest, BadCommandLinesAreRefusedNamingTheOption) {
         {{"--duration", "3", "--burst", "5"}, "--duration cannot be combined with --burst"},
         {{"--rate", "100"}, "--rate needs --burst"},
         {{"--family", "linux"}, "--family needs --burst"},
+        {{"--real-network=yes"}, "--real-network takes no value"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"stray"}, "unexpected argument 'stray'"},
     };
