@@ -21,6 +21,9 @@ Cameras (serving mode; without any, requests are only logged):
                         ip=, mask=, gateway=, dns=, carried=   IPv4 addresses
                         web-port=, carried-port=   0-65535, linux only
                         id=, password=        at most 10 characters
+                        keep-address=yes|no   yes: answer changes with success but
+                                              apply none, announcing the old
+                                              addresses and port (default no)
                       omitted fields take generated values (below); carried
                       defaults to ip, web-port to 80, carried-port to 554
   --linux N           add N generated Linux cameras
