@@ -148,6 +148,7 @@ struct ChangeCase {
     MacAddress target;
     std::optional<int> answer; // none: the request goes unanswered
     std::string_view result;
+    bool keepsAddress = false; // the cameras answer success but apply nothing
 };
 
 TEST_F(CameraFleetTest, ChangeRequestsAreAnsweredAndAppliedOnlyWithTheRightCredentials) {
@@ -169,10 +170,18 @@ TEST_F(CameraFleetTest, ChangeRequestsAreAnsweredAndAppliedOnlyWithTheRightCrede
          OP_AUTH_FAIL, "auth_fail"},
         {"vxworks request for the linux camera", CameraFamily::VxWorks, "admin", "secret",
          LINUX_MAC, std::nullopt, "unknown_camera"},
+        {"linux keeps its address", CameraFamily::Linux, "admin", "secret", LINUX_MAC, OP_SET_DONE,
+         "done", true},
+        {"vxworks keeps its address", CameraFamily::VxWorks, "root", "vxpass", VXWORKS_MAC,
+         OP_SET_DONE, "done", true},
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CameraFleet fleet{{linuxCamera(), vxworksCamera()}, [] { return 5u; }};
+        std::vector<EmulatedCamera> cameras{linuxCamera(), vxworksCamera()};
+        for (EmulatedCamera& camera : cameras) {
+            camera.keepsAddress = c.keepsAddress;
+        }
+        CameraFleet fleet{std::move(cameras), [] { return 5u; }};
         const MacAddress knownTarget = c.family == CameraFamily::Linux ? LINUX_MAC : VXWORKS_MAC;
         const auto before = announced(fleet, c.family, knownTarget);
 
@@ -190,11 +199,12 @@ TEST_F(CameraFleetTest, ChangeRequestsAreAnsweredAndAppliedOnlyWithTheRightCrede
                   std::string::npos)
             << outcome.logLine;
         const auto after = announced(fleet, c.family, knownTarget);
-        if (c.result == "done") {
+        if (c.result == "done" && !c.keepsAddress) {
             EXPECT_EQ(after.first, NEW_SETTINGS);
             EXPECT_EQ(after.second, NEW_CARRIED);
         } else {
             EXPECT_EQ(after, before);
+            EXPECT_EQ(fleet.cameras()[0].carriedPort, linuxCamera().carriedPort);
         }
     }
 }

@@ -227,6 +227,31 @@ TEST_F(CamsimE2eTest, BadOptionExitsWithStatusTwoAndNamesIt) {
     EXPECT_NE(camsim.errorOutput().find("--camera: mac 'nonsense'"), std::string::npos);
 }
 
+// As process 1 of a process namespace of its own the emulator shares process
+// 1's network namespace, as it does when started by hand on a machine. The
+// lab keeps that network private, so even the override is safe to try.
+TEST(CamsimGuardTest, RefusesProcessOnesNetworkUnlessGivenRealNetwork) {
+    const auto asProcessOne = [](std::vector<std::string> args) {
+        args.insert(args.begin(),
+                    {"unshare", "--pid", "--fork", "--mount-proc", CamsimProcess::path()});
+        return std::make_unique<ChildProcess>("/usr/bin/env", args);
+    };
+
+    const auto refused = asProcessOne({"--linux", "1"});
+    EXPECT_EQ(refused->waitExit(), 2);
+    EXPECT_EQ(refused->nextLine(WAIT), std::nullopt) << "it bound its port";
+    const std::string message = refused->errorOutput();
+    EXPECT_NE(message.find("refusing to start in the machine's own network namespace"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("--real-network"), std::string::npos) << message;
+
+    const auto allowed = asProcessOne({"--linux", "1", "--duration", "0.2", "--real-network"});
+    EXPECT_TRUE(allowed->waitForLineStarting(R"({"event":"ready","port":7890)", WAIT))
+        << allowed->errorOutput();
+    EXPECT_EQ(allowed->waitExit(), 0);
+}
+
 TEST_F(CamsimE2eTest, PacedBurstDeliversEveryAnnouncementOnce) {
     constexpr std::size_t COUNT = 400;
     CamsimProcess camsim({"--burst", "400", "--rate", "20000", "--family", "mixed"});

@@ -19,10 +19,11 @@ CamsimOptions parsed(std::vector<std::string_view> args) {
 }
 
 TEST(CamsimOptionsTest, CameraTakesEveryField) {
-    const auto options = parsed(
-        {"--camera", "family=linux,serial=CAM001,mac=00:11:22:aa:BB:cc,ip=192.168.0.20,"
-                     "mask=255.255.255.0,gateway=192.168.0.1,dns=8.8.8.8,web-port=8080,"
-                     "carried=192.168.0.21,carried-port=554,id=admin,password=se\\,c\\\\ret"});
+    const auto options =
+        parsed({"--camera", "family=linux,serial=CAM001,mac=00:11:22:aa:BB:cc,ip=192.168.0.20,"
+                            "mask=255.255.255.0,gateway=192.168.0.1,dns=8.8.8.8,web-port=8080,"
+                            "carried=192.168.0.21,carried-port=554,id=admin,password=se\\,c\\\\ret,"
+                            "keep-address=yes"});
 
     ASSERT_EQ(options.cameras.size(), 1u);
     const EmulatedCamera& camera = options.cameras[0];
@@ -37,6 +38,7 @@ TEST(CamsimOptionsTest, CameraTakesEveryField) {
     EXPECT_EQ(camera.carriedPort, 554);
     EXPECT_EQ(camera.adminId, "admin");
     EXPECT_EQ(camera.adminPassword, "se,c\\ret");
+    EXPECT_TRUE(camera.keepsAddress);
     EXPECT_FALSE(options.burst);
     EXPECT_FALSE(options.durationSeconds);
 }
@@ -58,6 +60,7 @@ TEST(CamsimOptionsTest, CamerasAreNumberedByTheirPlaceAndOmittedFieldsAreGenerat
     // A camera given an address carries that address unless told otherwise.
     EXPECT_EQ(options.cameras[2].settings.ip, (Ipv4Address{10, 0, 0, 5}));
     EXPECT_EQ(options.cameras[2].carriedAddress, (Ipv4Address{10, 0, 0, 5}));
+    EXPECT_FALSE(options.cameras[2].keepsAddress);
     EXPECT_EQ(options.durationSeconds, 1.5);
 }
 
@@ -86,6 +89,14 @@ TEST(CamsimOptionsTest, BurstTakesCountRateAndFamily) {
     EXPECT_EQ(fastest.burst->family, BurstFamily::Linux);
 }
 
+TEST(CamsimOptionsTest, RealNetworkIsOffUnlessGivenAndSuitsBothModes) {
+    EXPECT_FALSE(parsed({"--linux", "1"}).realNetwork);
+    EXPECT_TRUE(parsed({"--linux", "1", "--real-network"}).realNetwork);
+    const auto burst = parsed({"--real-network", "--burst", "5"});
+    EXPECT_TRUE(burst.realNetwork);
+    EXPECT_TRUE(burst.burst);
+}
+
 TEST(CamsimOptionsTest, HelpWinsOverWhatFollows) {
     EXPECT_TRUE(parsed({"--help", "--linux", "x"}).help);
     EXPECT_TRUE(parsed({"-h"}).help);
@@ -107,6 +118,8 @@ TEST(CamsimOptionsTest, BadCommandLinesAreRefusedNamingTheOption) {
         {{"--camera", "family=linux,mac=00-11-22-33-44-55"}, "--camera: mac '00-11-22-33-44-55'"},
         {{"--camera", "family=linux,ip=1.2.3"}, "--camera: ip '1.2.3' is not an IPv4 address"},
         {{"--camera", "family=linux,dns=1.2.3.256"}, "--camera: dns '1.2.3.256'"},
+        {{"--camera", "family=linux,keep-address=maybe"},
+         "--camera: keep-address 'maybe' is not yes or no"},
         {{"--camera", "family=linux,colour=red"}, "--camera: unknown field 'colour'"},
         {{"--camera", "family=linux,ip=1.2.3.4,ip=1.2.3.5"}, "--camera: field 'ip' is given twice"},
         {{"--camera", "family=linux,noequals"}, "--camera: 'noequals' is not a key=value field"},
@@ -134,6 +147,7 @@ TEST(CamsimOptionsTest, BadCommandLinesAreRefusedNamingTheOption) {
         {{"--duration", "3", "--burst", "5"}, "--duration cannot be combined with --burst"},
         {{"--rate", "100"}, "--rate needs --burst"},
         {{"--family", "linux"}, "--family needs --burst"},
+        {{"--real-network=yes"}, "--real-network takes no value"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"stray"}, "unexpected argument 'stray'"},
     };

@@ -2,7 +2,10 @@
 
 namespace netlark {
 
-CamsimProcess::CamsimProcess(const std::vector<std::string>& args)
-    : ChildProcess(NETLARK_CAMSIM_PATH, args) {}
+CamsimProcess::CamsimProcess(const std::vector<std::string>& args) : ChildProcess(path(), args) {}
+
+std::string CamsimProcess::path() {
+    return NETLARK_CAMSIM_PATH;
+}
 
 } // namespace netlark

@@ -2,28 +2,23 @@
 // segment in a namespace of its own, and no default route, where a plain
 // broadcast reaches no camera at all.
 
+#include "lab_environment.h"
 #include "stamped_request.h"
 #include "transport/broadcast_interfaces.h"
-#include "transport/file_descriptor.h"
 #include "transport/ports.h"
 #include "transport/receiver.h"
 #include "transport/request_sender.h"
 #include "udp_test_socket.h"
 
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <net/if.h>
 #include <optional>
 #include <ostream>
-#include <sched.h>
 #include <string>
 
 namespace netlark {
@@ -39,41 +34,17 @@ void PrintTo(const BroadcastInterface& adapter, std::ostream* out) {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::boundInNamespace;
+using testing::labValue;
+using testing::parseMac;
 using testing::StampedRequest;
 using testing::UdpTestSocket;
 
 constexpr auto ARRIVES = 5s;
 constexpr auto STAYS_AWAY = 200ms;
 
-std::string labValue(const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    EXPECT_NE(value, nullptr) << name << " is not set: run under tests/lab/two-segments";
-    return value != nullptr ? value : "";
-}
-
-MacAddress parseMac(const std::string& text) {
-    MacAddress mac{};
-    EXPECT_EQ(std::sscanf(text.c_str(), "%hhx:%hhx:%hhx:%hhx:%hhx:%hhx", &mac[0], &mac[1], &mac[2],
-                          &mac[3], &mac[4], &mac[5]),
-              6)
-        << text;
-    return mac;
-}
-
 void ip(const std::string& arguments) {
     EXPECT_EQ(std::system(("ip " + arguments).c_str()), 0) << "ip " << arguments;
-}
-
-// A socket keeps the network namespace it was made in, so the thread steps
-// into the segment's namespace just to make it.
-UdpTestSocket boundInNamespace(const std::string& namespaceFile, std::uint16_t port) {
-    const FileDescriptor own(::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC));
-    const FileDescriptor segment(::open(namespaceFile.c_str(), O_RDONLY | O_CLOEXEC));
-    EXPECT_EQ(::setns(segment.get(), CLONE_NEWNET), 0)
-        << namespaceFile << ": " << std::strerror(errno);
-    UdpTestSocket socket = UdpTestSocket::boundTo(port);
-    EXPECT_EQ(::setns(own.get(), CLONE_NEWNET), 0) << std::strerror(errno);
-    return socket;
 }
 
 // One segment as the sending host sees it, with a camera's socket on the

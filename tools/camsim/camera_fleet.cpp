@@ -165,6 +165,9 @@ CameraFleet::ChangeVerdict CameraFleet::applyChange(const ChangeAttempt& attempt
     if (attempt.adminId != camera->adminId || attempt.adminPassword != camera->adminPassword) {
         return {ChangeResult::AuthFail, &*camera};
     }
+    if (camera->keepsAddress) {
+        return {ChangeResult::Done, &*camera};
+    }
     camera->settings = attempt.settings;
     camera->carriedAddress = attempt.carriedAddress;
     if (attempt.carriedPort) {

@@ -41,6 +41,16 @@ std::map<std::string, std::string> splitCameraFields(std::string_view text) {
     return fields;
 }
 
+bool parseYesNo(std::string_view option, std::string_view key, std::string_view text) {
+    if (text == "yes") {
+        return true;
+    }
+    if (text == "no") {
+        return false;
+    }
+    fail(std::string(option) + ": " + std::string(key) + " " + quoted(text) + " is not yes or no");
+}
+
 CameraFamily parseFamily(std::string_view option, std::string_view text) {
     if (text == "linux") {
         return CameraFamily::Linux;
@@ -110,6 +120,8 @@ CameraOption parseCameraOption(std::string_view text, std::uint32_t number) {
         } else if (key == "password") {
             camera.adminPassword = checkedText(OPTION, key, value, ADMIN_TEXT_WIDTH);
             result.hasPassword = true;
+        } else if (key == "keep-address") {
+            camera.keepsAddress = parseYesNo(OPTION, key, value);
         } else {
             fail(std::string(OPTION) + ": unknown field " + quoted(key));
         }

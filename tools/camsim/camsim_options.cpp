@@ -67,6 +67,14 @@ private:
             }
             return m_args[m_next++];
         };
+        // Serving and bursts both open sockets, so it belongs to neither mode.
+        if (name == "--real-network") {
+            if (inlineValue) {
+                fail("--real-network takes no value");
+            }
+            m_options.realNetwork = true;
+            return false;
+        }
         if (name == "--camera") {
             addCamera(parseCameraOption(value(), cameraNumber()), name);
         } else if (name == "--linux" || name == "--vxworks") {

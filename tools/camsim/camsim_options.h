@@ -27,6 +27,7 @@ struct CamsimOptions {
     std::vector<EmulatedCamera> cameras;
     std::optional<double> durationSeconds;
     std::optional<BurstOptions> burst;
+    bool realNetwork = false; // start even in the machine's own network namespace
     bool help = false;
 };
 

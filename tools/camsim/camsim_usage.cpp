@@ -8,7 +8,9 @@ Emulates Linux- and VxWorks-family IP cameras for Netlark's tests, benchmarks an
 demos. Listens on UDP 0.0.0.0:7890, answers discovery and change requests with
 broadcasts to 255.255.255.255:1168, and prints every request it receives as one
 JSON line on stdout. Run it inside a private network namespace
-(tests/lab/netns-run), never on a real network.
+(tests/lab/netns-run), never on a real network: it refuses to start in the
+machine's own network namespace (process 1's), or where it cannot tell, unless
+given --real-network.
 
 Cameras (serving mode; without any, requests are only logged):
   --camera FIELDS     add one camera. FIELDS is a comma-separated list of key=value;
@@ -19,6 +21,9 @@ Cameras (serving mode; without any, requests are only logged):
                         ip=, mask=, gateway=, dns=, carried=   IPv4 addresses
                         web-port=, carried-port=   0-65535, linux only
                         id=, password=        at most 10 characters
+                        keep-address=yes|no   yes: answer changes with success but
+                                              apply none, announcing the old
+                                              addresses and port (default no)
                       omitted fields take generated values (below); carried
                       defaults to ip, web-port to 80, carried-port to 554
   --linux N           add N generated Linux cameras
@@ -36,6 +41,9 @@ Burst mode (sends announcements, prints one JSON line, exits):
                       "elapsed_s":S,"rate":(sent - 1) / S,"target_rate":R|"max",
                       "retries":full-buffer waits[,"stopped_by":"signal"]}
 
+  --real-network      start even in the machine's own network namespace, or
+                      where that cannot be told: the cameras then answer the
+                      real network and log every ID and password sent to them
   -h, --help          show this text and exit
 
 Cameras are numbered by their place on the command line (--linux N and
@@ -50,7 +58,8 @@ Log lines: {"event":"ready",...} once bound, one line per received datagram
 "checksum_failure",..} or {"op":"ignored","length":N}), {"event":"stopped",..}.
 
 Exit status: 0 when stopped by SIGINT, SIGTERM or --duration, or after a burst;
-1 when the socket fails; 2 on a bad command line.
+1 when the socket fails; 2 on a bad command line or when refusing the machine's
+own network.
 )";
 }
 

@@ -29,6 +29,7 @@ struct EmulatedCamera {
     std::uint16_t carriedPort = 554; // announced and changed by the Linux family only
     std::string adminId = "admin";
     std::string adminPassword = "admin";
+    bool keepsAddress = false; // answers a change with success but applies none of it
 };
 
 /// Camera number `number` (from 1) of a generated set. Distinct numbers give

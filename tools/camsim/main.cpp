@@ -2,6 +2,7 @@
 #include "tools/camsim/camera_server.h"
 #include "tools/camsim/camsim_options.h"
 #include "tools/camsim/camsim_usage.h"
+#include "tools/camsim/real_network_guard.h"
 
 #include <cstdio>
 #include <random>
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fwrite(camsimUsage().data(), 1, camsimUsage().size(), stdout);
         return 0;
+    }
+    if (!options.realNetwork) {
+        if (const auto refusal = realNetworkRefusal("/proc/self/ns/net", "/proc/1/ns/net")) {
+            std::fprintf(stderr, "netlark-camsim: %s\n", refusal->c_str());
+            return 2;
+        }
     }
 
     const StopSignal stop;
