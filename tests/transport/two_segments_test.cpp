@@ -188,9 +188,10 @@ TEST_F(TwoSegmentsTest, ARequestThroughAnAdapterThatIsDownOrGoneFailsAndGoesNowh
 }
 
 TEST_F(TwoSegmentsTest, EachReplyNamesTheAdapterItArrivedOn) {
-    Receiver receiver;
+    // Declared before the receiver, so they outlive its thread.
     std::mutex mutex;
     std::condition_variable woken;
+    Receiver receiver;
     receiver.start([&] {
         const std::scoped_lock lock(mutex);
         woken.notify_all();
