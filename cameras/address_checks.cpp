@@ -1,0 +1,109 @@
+#include "cameras/address_checks.h"
+
+#include "cameras/messages.h"
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+
+namespace netlark {
+
+namespace {
+
+/// A /32 subnet sets no address aside, so a host check against it fails only
+/// the addresses no camera may have, whatever its subnet.
+constexpr Ipv4Address SINGLE_HOST_MASK{255, 255, 255, 255};
+constexpr Ipv4Address NO_GATEWAY{0, 0, 0, 0};
+
+std::uint32_t toNumber(const Ipv4Address& address) {
+    return std::uint32_t{address[0]} << 24 | std::uint32_t{address[1]} << 16 |
+           std::uint32_t{address[2]} << 8 | std::uint32_t{address[3]};
+}
+
+bool isReservedAddress(std::uint32_t address) {
+    constexpr std::uint32_t LOOPBACK_NETWORK = 127;
+    constexpr std::uint32_t MULTICAST_NETWORK = 0xE;
+    return address == 0 || address == 0xFFFFFFFF || address >> 24 == LOOPBACK_NETWORK ||
+           address >> 28 == MULTICAST_NETWORK;
+}
+
+/// Reads one decimal part of a dotted address and advances `rest` past it.
+std::optional<std::uint8_t> readStrictPart(std::string_view& rest) {
+    const std::string_view part = rest.substr(0, rest.find_first_not_of("0123456789"));
+    constexpr std::size_t MAX_DIGITS = 3;
+    if (part.empty() || part.size() > MAX_DIGITS || (part.size() > 1 && part[0] == '0')) {
+        return std::nullopt;
+    }
+    unsigned value = 0;
+    std::from_chars(part.data(), part.data() + part.size(), value);
+    if (value > 255) {
+        return std::nullopt;
+    }
+    rest.remove_prefix(part.size());
+    return static_cast<std::uint8_t>(value);
+}
+
+} // namespace
+
+std::optional<Ipv4Address> parseStrictAddress(std::string_view text) {
+    Ipv4Address address{};
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        if (i != 0) {
+            if (!text.starts_with('.')) {
+                return std::nullopt;
+            }
+            text.remove_prefix(1);
+        }
+        const auto part = readStrictPart(text);
+        if (!part) {
+            return std::nullopt;
+        }
+        address[i] = *part;
+    }
+    if (!text.empty()) {
+        return std::nullopt;
+    }
+    return address;
+}
+
+bool isContiguousMask(const Ipv4Address& mask) {
+    const std::uint32_t bits = toNumber(mask);
+    return std::countl_one(bits) + std::countr_zero(bits) == 32;
+}
+
+bool inSameSubnet(const Ipv4Address& a, const Ipv4Address& b, const Ipv4Address& mask) {
+    return (toNumber(a) & toNumber(mask)) == (toNumber(b) & toNumber(mask));
+}
+
+bool isUsableHostAddress(const Ipv4Address& ip, const Ipv4Address& mask) {
+    const std::uint32_t address = toNumber(ip);
+    if (isReservedAddress(address)) {
+        return false;
+    }
+    const std::uint32_t hostBits = ~toNumber(mask);
+    if (std::popcount(hostBits) < 2) {
+        return true;
+    }
+    const std::uint32_t host = address & hostBits;
+    return host != 0 && host != hostBits;
+}
+
+std::optional<std::string_view> settingsRefusal(const NetworkSettings& settings) {
+    if (!isUsableHostAddress(settings.ip, SINGLE_HOST_MASK)) {
+        return messages::INVALID_IP;
+    }
+    if (!isContiguousMask(settings.subnetMask)) {
+        return messages::INVALID_SUBNET_MASK;
+    }
+    if (!isUsableHostAddress(settings.ip, settings.subnetMask)) {
+        return messages::INVALID_IP;
+    }
+    if (settings.gateway != NO_GATEWAY &&
+        !(inSameSubnet(settings.ip, settings.gateway, settings.subnetMask) &&
+          isUsableHostAddress(settings.gateway, settings.subnetMask))) {
+        return messages::INVALID_GATEWAY;
+    }
+    return std::nullopt;
+}
+
+} // namespace netlark
