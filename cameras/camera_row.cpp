@@ -9,10 +9,6 @@ namespace netlark {
 
 namespace {
 
-/// A Linux camera whose web server is not on the usual port shows that port
-/// after its address, so the user can reach it.
-constexpr std::uint16_t USUAL_WEB_PORT = 80;
-
 /// The decimal text of every octet value, looked up rather than computed:
 /// a row prints up to twenty octets, and a burst lists thousands of rows.
 struct OctetText {

@@ -5,6 +5,7 @@
 #include "protocol/vxworks_datagram.h"
 
 #include <array>
+#include <cstdint>
 
 namespace netlark {
 
@@ -21,6 +22,10 @@ enum CameraColumn : int {
     COLUMN_CARRIED_PORT = 8, // Linux only, empty for VxWorks
     CAMERA_COLUMN_COUNT = 9,
 };
+
+/// A Linux camera whose web server is not on the usual port shows that port
+/// after its address, so the user can reach it.
+inline constexpr std::uint16_t USUAL_WEB_PORT = 80;
 
 inline constexpr std::string_view FAMILY_LINUX = "Linux";
 inline constexpr std::string_view FAMILY_VXWORKS = "VxWorks";
