@@ -10,21 +10,11 @@ namespace netlark {
 
 namespace {
 
-/// A /32 subnet sets no address aside, so a host check against it fails only
-/// the addresses no camera may have, whatever its subnet.
-constexpr Ipv4Address SINGLE_HOST_MASK{255, 255, 255, 255};
 constexpr Ipv4Address NO_GATEWAY{0, 0, 0, 0};
 
 std::uint32_t toNumber(const Ipv4Address& address) {
     return std::uint32_t{address[0]} << 24 | std::uint32_t{address[1]} << 16 |
            std::uint32_t{address[2]} << 8 | std::uint32_t{address[3]};
-}
-
-bool isReservedAddress(std::uint32_t address) {
-    constexpr std::uint32_t LOOPBACK_NETWORK = 127;
-    constexpr std::uint32_t MULTICAST_NETWORK = 0xE;
-    return address == 0 || address == 0xFFFFFFFF || address >> 24 == LOOPBACK_NETWORK ||
-           address >> 28 == MULTICAST_NETWORK;
 }
 
 /// Reads one decimal part of a dotted address and advances `rest` past it.
@@ -75,21 +65,29 @@ bool inSameSubnet(const Ipv4Address& a, const Ipv4Address& b, const Ipv4Address&
     return (toNumber(a) & toNumber(mask)) == (toNumber(b) & toNumber(mask));
 }
 
+bool isReservedAddress(const Ipv4Address& address) {
+    constexpr std::uint8_t LOOPBACK_NETWORK = 127;
+    constexpr std::uint8_t MULTICAST_NETWORK = 0xE;
+    const std::uint32_t bits = toNumber(address);
+    return bits == 0 || bits == 0xFFFFFFFF || address[0] == LOOPBACK_NETWORK ||
+           address[0] >> 4 == MULTICAST_NETWORK;
+}
+
 bool isUsableHostAddress(const Ipv4Address& ip, const Ipv4Address& mask) {
-    const std::uint32_t address = toNumber(ip);
-    if (isReservedAddress(address)) {
+    if (isReservedAddress(ip)) {
         return false;
     }
+    // A subnet of one or two addresses sets none aside for its network or broadcast.
     const std::uint32_t hostBits = ~toNumber(mask);
     if (std::popcount(hostBits) < 2) {
         return true;
     }
-    const std::uint32_t host = address & hostBits;
+    const std::uint32_t host = toNumber(ip) & hostBits;
     return host != 0 && host != hostBits;
 }
 
 std::optional<std::string_view> settingsRefusal(const NetworkSettings& settings) {
-    if (!isUsableHostAddress(settings.ip, SINGLE_HOST_MASK)) {
+    if (isReservedAddress(settings.ip)) {
         return messages::INVALID_IP;
     }
     if (!isContiguousMask(settings.subnetMask)) {

@@ -18,9 +18,12 @@ bool isContiguousMask(const Ipv4Address& mask);
 
 bool inSameSubnet(const Ipv4Address& a, const Ipv4Address& b, const Ipv4Address& mask);
 
-/// Whether a camera may be given `ip` in the subnet of `mask`: never
-/// 0.0.0.0, 255.255.255.255, loopback (127.0.0.0/8) or multicast
-/// (224.0.0.0/4), nor the network or broadcast address of the subnet. A /31
+/// 0.0.0.0, 255.255.255.255, loopback (127.0.0.0/8) and multicast
+/// (224.0.0.0/4): addresses no camera may have, whatever its subnet.
+bool isReservedAddress(const Ipv4Address& address);
+
+/// Whether a camera may be given `ip` in the subnet of `mask`: never a
+/// reserved address, nor the network or broadcast address of the subnet. A /31
 /// subnet has no network or broadcast address, so both its addresses are
 /// hosts (point-to-point links); a /32 subnet's one address is a host. The
 /// mask is expected contiguous.
@@ -30,7 +33,7 @@ bool isUsableHostAddress(const Ipv4Address& ip, const Ipv4Address& mask);
 /// there is none. Fields are judged in the form's order (IP, gateway, subnet
 /// mask, DNS), but the IP's and the gateway's place in the subnet cannot be
 /// judged before the mask is known good, so the checks run:
-///   1. IP is 0.0.0.0, 255.255.255.255, loopback or multicast: the IP message;
+///   1. IP is a reserved address: the IP message;
 ///   2. the mask is not contiguous: the subnet mask message;
 ///   3. IP is the network or broadcast address of its subnet: the IP message;
 ///   4. a gateway other than 0.0.0.0 that is not a usable host address in the
