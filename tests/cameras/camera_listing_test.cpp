@@ -7,24 +7,12 @@
 namespace netlark {
 namespace {
 
-/// A Linux camera on web port 8080 whose serial holds what each format must
-/// take care of: a comma, a quote, a control byte, Latin-1 'é' (0xE9), a line
-/// feed and a C1 control (0x85).
-CameraRow oddCamera() {
-    LinuxAnnouncement announcement = samples::linuxAnnouncement();
-    announcement.serial = decltype(announcement.serial)::from("A,\"b\x01\xE9\n\x85");
-    announcement.mac = {0x02, 0x00, 0x00, 0x00, 0x00, 0x07};
-    announcement.settings.ip = {10, 0, 0, 7};
-    announcement.webPort = 8080;
-    return rowFromAnnouncement(announcement);
-}
-
-/// The odd camera, then the two samples: LX-0001 on web port 80 and VX-0001.
+/// The awkward serial, then the two samples: LX-0001 on web port 80 and VX-0001.
 CameraTable threeCameras() {
     CameraTable table;
     table.insert(rowFromAnnouncement(samples::vxworksAnnouncement()));
     table.insert(rowFromAnnouncement(samples::linuxAnnouncement()));
-    table.insert(oddCamera());
+    table.insert(rowFromAnnouncement(samples::awkwardSerialAnnouncement()));
     return table;
 }
 

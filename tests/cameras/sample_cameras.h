@@ -33,4 +33,16 @@ inline VxWorksAnnouncement vxworksAnnouncement() {
     return announcement;
 }
 
+/// A Linux camera on web port 8080 whose serial holds what a listing must
+/// take care of: a comma, a quote, a control byte, Latin-1 'é' (0xE9), a line
+/// feed and a C1 control (0x85).
+inline LinuxAnnouncement awkwardSerialAnnouncement() {
+    LinuxAnnouncement announcement = linuxAnnouncement();
+    announcement.serial = decltype(announcement.serial)::from("A,\"b\x01\xE9\n\x85");
+    announcement.mac = {0x02, 0x00, 0x00, 0x00, 0x00, 0x07};
+    announcement.settings.ip = {10, 0, 0, 7};
+    announcement.webPort = 8080;
+    return announcement;
+}
+
 } // namespace netlark::samples
