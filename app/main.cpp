@@ -1,9 +1,11 @@
 #include "app/camera_setup_app.h"
-#include "app/version_option.h"
+#include "cli/command_line.h"
+#include "cli/command_options.h"
 
 int main(int argc, char** argv) {
-    if (netlark::asksForVersion(argc, argv)) {
-        return netlark::printVersion();
+    // A command runs without the window, and so without a display.
+    if (netlark::isCommandLine(argc, argv)) {
+        return netlark::runCommandLine(argc, argv);
     }
     return netlark::CCameraSetupApp().run(argc, argv);
 }

@@ -1,0 +1,85 @@
+#include "cli/usage.h"
+
+namespace netlark {
+
+namespace {
+
+constexpr std::string_view PROGRAM_USAGE = R"(Usage: netlark                 open the window
+       netlark COMMAND [OPTION]...
+       netlark --version | --help
+Finds the IP cameras on the local network segment and gives them new addresses.
+
+Commands:
+  scan     list the cameras that answer
+  set      give one camera new addresses
+  apply    give the cameras of a CSV file new addresses, one at a time
+
+`netlark COMMAND --help` tells more. The admin password comes from the
+environment variable NETLARK_PASSWORD, else it is asked for when standard input
+is a terminal; it is never taken as an argument.
+
+Exit status: 0 done; 1 a camera refused, did not answer, was not found or was
+not confirmed; 2 a bad option, address, file or missing credentials (nothing
+was sent); 3 a network error (for example UDP port 1168 in use while the
+Netlark window is open).
+)";
+
+constexpr std::string_view SCAN_USAGE =
+    R"(Usage: netlark scan [--timeout SECONDS] [--format table|csv|json]
+Sends both discovery requests out of every adapter, listens for SECONDS
+(default 3) and prints each camera once, in serial number order.
+
+  --timeout SECONDS   how long to listen (default 3)
+  --format FORMAT     table (aligned columns, the default), csv or json
+                      csv and json have the keys serial, mac, family, ip,
+                      web_port, gateway, mask, dns, carried_address, carried_port
+  -h, --help          show this text
+)";
+
+constexpr std::string_view SET_USAGE =
+    R"(Usage: netlark set --mac MAC [--ip A] [--gateway A] [--mask A] [--dns A] --id ID [--timeout SECONDS]
+Scans, finds the camera with this MAC address and sends it its new addresses
+through the adapter it was heard on; an address left out keeps the camera's
+current value. Then waits for its answer and says it.
+
+  --mac MAC           the camera, e.g. 00:1A:2B:3C:4D:5E
+  --ip, --gateway, --mask, --dns A
+                      new addresses, dotted quads such as 192.168.0.20
+  --id ID             the admin ID (the password: NETLARK_PASSWORD or a prompt)
+  --timeout SECONDS   how long to wait for the answer (default 5)
+  -h, --help          show this text
+)";
+
+constexpr std::string_view APPLY_USAGE =
+    R"(Usage: netlark apply FILE.csv [--id ID] [--dry-run] [--timeout SECONDS]
+Gives the cameras of a CSV file new addresses, one at a time, then rescans to
+confirm that each one announces them.
+
+The file has a header row. mac is required; ip, gateway, mask and dns are
+optional, and an empty cell keeps the camera's current value; id and password
+columns override --id and the password for their row. Other columns are
+ignored, so the output of `netlark scan --format csv`, edited, can be applied
+as it is. The whole file is checked first: nothing is sent if any line is wrong.
+
+  --id ID             the admin ID of rows without an id cell
+  --dry-run           print the addresses each camera would get; send nothing
+  --timeout SECONDS   how long each camera has to answer (default 5)
+  -h, --help          show this text
+)";
+
+} // namespace
+
+std::string_view usageText(std::string_view command) {
+    if (command == "scan") {
+        return SCAN_USAGE;
+    }
+    if (command == "set") {
+        return SET_USAGE;
+    }
+    if (command == "apply") {
+        return APPLY_USAGE;
+    }
+    return PROGRAM_USAGE;
+}
+
+} // namespace netlark
