@@ -2,7 +2,6 @@
 
 #include "cameras/change_request.h"
 #include "cameras/messages.h"
-#include "cameras/received_datagram.h"
 #include "cameras/row_addresses.h"
 #include "session/requests.h"
 #include "transport/receiver.h"
@@ -44,8 +43,8 @@ void setAddressField(IpAddressField& field, const std::optional<Ipv4Address>& ad
 constexpr std::chrono::nanoseconds DRAIN_PAUSE_PER_ROW{1000};
 constexpr std::chrono::nanoseconds MAX_DRAIN_PAUSE{std::chrono::milliseconds(10)};
 
-TrafficReports::Clock::time_point now() {
-    return TrafficReports::Clock::now();
+Session::Clock::time_point now() {
+    return Session::Clock::now();
 }
 
 } // namespace
@@ -61,7 +60,7 @@ CCameraSetupDlg::CCameraSetupDlg(RequestSender& sender, Receiver& receiver,
       m_drainPacer(
           [this] { drainReceiver(); },
           [this] { return std::min(m_cameras.rowCount() * DRAIN_PAUSE_PER_ROW, MAX_DRAIN_PAUSE); }),
-      m_hIcon(applicationIcon()), m_trafficReports(repeatPause) {
+      m_hIcon(applicationIcon()), m_session(repeatPause) {
     setWindowTitle(QStringLiteral("New_Netlark(V2.04)"));
     m_guardTimer.setSingleShot(true);
     m_guardTimer.setInterval(guardPeriod);
@@ -123,8 +122,7 @@ void CCameraSetupDlg::setUpColumns() {
 }
 
 bool CCameraSetupDlg::sendDiscoveryRequests() {
-    // An answer to a change sent before this scan no longer makes the list stale.
-    m_awaitedAnswers.scanStarted();
+    m_session.scanStarting();
     if (!netlark::sendDiscoveryRequests(m_sender, m_hostMac)) {
         showMessage(this, messages::SENDTO_ERROR);
         return false;
@@ -212,7 +210,7 @@ void CCameraSetupDlg::onChangeNetwork() {
         showMessage(this, messages::SENDTO_ERROR);
         return;
     }
-    m_awaitedAnswers.requestSent(selected->text(COLUMN_FAMILY) == FAMILY_LINUX);
+    m_session.changeSent(selected->text(COLUMN_FAMILY) == FAMILY_LINUX);
 }
 
 void CCameraSetupDlg::refreshAdminFields() {
@@ -232,41 +230,18 @@ void CCameraSetupDlg::drainReceiver() {
             return;
         }
         m_handlingDatagram = true;
-        handleReceiveEvent(*event);
+        if (const std::optional<CameraHeard> camera = m_session.received(*event, now())) {
+            listCamera(*camera);
+        }
         m_receiver.pop();
+        showNextTrafficReport();
         m_handlingDatagram = false;
     }
 }
 
-void CCameraSetupDlg::handleReceiveEvent(const ReceiveEvent& event) {
-    switch (event.kind) {
-    case ReceiveEvent::Kind::Datagram:
-        handleDatagram(event);
-        break;
-    case ReceiveEvent::Kind::ReceiveError:
-        reportStray(messages::receiveFailed(event.result, event.error));
-        break;
-    case ReceiveEvent::Kind::SocketFailed:
-        reportStray(messages::CANNOT_OPEN_RECEIVE_SOCKET);
-        break;
-    case ReceiveEvent::Kind::BindFailed:
-        reportStray(messages::bindFailed(event.error));
-        break;
-    }
-}
-
-void CCameraSetupDlg::handleDatagram(const ReceiveEvent& event) {
-    const DatagramAction action = actionForDatagram(event.bytes());
-    if (const auto* camera = std::get_if<ListCamera>(&action)) {
-        listCamera(camera->row, event.interfaceIndex);
-    } else if (const auto* reply = std::get_if<ReportReply>(&action)) {
-        reportReply(*reply);
-    }
-}
-
-void CCameraSetupDlg::listCamera(const CameraRow& row, unsigned arrivalInterface) {
+void CCameraSetupDlg::listCamera(const CameraHeard& camera) {
     m_insertingCamera = true;
-    const bool listed = m_cameras.insert(row, arrivalInterface).has_value();
+    const bool listed = m_cameras.insert(camera.row, camera.arrivalInterface).has_value();
     m_insertingCamera = false;
     if (!listed) {
         // Listed already, or the list is full until the next scan.
@@ -287,43 +262,23 @@ void CCameraSetupDlg::showListFull() {
             .arg(m_cameras.table().size()));
 }
 
-void CCameraSetupDlg::reportReply(const ReportReply& reply) {
-    // A result owed to a request the user sent is reported like any message
-    // of the user's own actions; everything else is stray traffic.
-    const bool linuxFamily = reply.resultOf == ResultOf::LinuxChange;
-    if (reply.resultOf != ResultOf::NoChange && m_awaitedAnswers.takeAnswer(linuxFamily)) {
-        m_trafficReports.addAnswer({std::string(reply.message), reply.rescanAfter});
-        showNextTrafficReport();
-    } else {
-        reportStray(reply.message);
-    }
-}
-
-void CCameraSetupDlg::reportStray(std::string_view text) {
-    if (m_trafficReports.addStray(text, now())) {
-        showNextTrafficReport();
-    }
-}
-
 void CCameraSetupDlg::showNextTrafficReport() {
     if (m_closing) {
         return;
     }
     // The box does not hold the window: cameras keep being listed, and the
     // messages that arrive meanwhile wait their turn.
-    if (const std::optional<TrafficReport> report = m_trafficReports.showNext()) {
-        openMessage(this, report->text, [this, rescanAfter = report->rescanAfter] {
-            trafficReportDismissed(rescanAfter);
-        });
+    if (const std::optional<TrafficReport> report = m_session.nextReport()) {
+        openMessage(this, report->text, [this] { trafficReportDismissed(); });
     }
 }
 
-void CCameraSetupDlg::trafficReportDismissed(bool rescanAfter) {
-    m_trafficReports.dismissed(now());
+void CCameraSetupDlg::trafficReportDismissed() {
+    const bool rescan = m_session.reportDismissed(now());
     if (m_closing) {
         return;
     }
-    if (rescanAfter) {
+    if (rescan) {
         onRescan();
     }
     showNextTrafficReport();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "protocol/addresses.h"
-#include "session/awaited_answers.h"
-#include "session/traffic_reports.h"
+#include "session/session.h"
 #include "ui/camera_setup_controls.h"
 #include "ui/camera_table_model.h"
 #include "ui/drain_pacer.h"
@@ -20,7 +19,6 @@ namespace netlark {
 class Receiver;
 class RequestSender;
 struct ReceiveEvent;
-struct ReportReply;
 
 /// The main window and the whole run: the camera list, the form, the scan
 /// cycle with its guard timer, and the change command. Every request leaves
@@ -64,13 +62,9 @@ private:
     void refreshAdminFields();
     void wakeFromReceiver();
     void drainReceiver();
-    void handleReceiveEvent(const ReceiveEvent& event);
-    void handleDatagram(const ReceiveEvent& event);
-    void listCamera(const CameraRow& row, unsigned arrivalInterface);
-    void reportReply(const ReportReply& reply);
-    void reportStray(std::string_view text);
+    void listCamera(const CameraHeard& camera);
     void showNextTrafficReport();
-    void trafficReportDismissed(bool rescanAfter);
+    void trafficReportDismissed();
     void showListFull();
     void requestContextMenu();
     void showAbout();
@@ -86,8 +80,7 @@ private:
     DrainPacer m_drainPacer;
     QTimer m_guardTimer;
     QIcon m_hIcon;
-    TrafficReports m_trafficReports;
-    AwaitedAnswers m_awaitedAnswers;
+    Session m_session;
 
     /// Carried by Linux requests where the sender finds no adapter of their own.
     MacAddress m_hostMac{};
