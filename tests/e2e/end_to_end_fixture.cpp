@@ -1,7 +1,7 @@
 #include "end_to_end_fixture.h"
 
+#include "cameras/camera_row.h"
 #include "protocol/linux_datagram.h"
-#include "tools/camsim/address_format.h"
 #include "transport/host_adapter.h"
 
 #include <QAbstractItemModel>
@@ -85,7 +85,7 @@ std::string EndToEndTest::nextLogLine() {
 std::string EndToEndTest::linuxSenderFields() {
     const MacAddress hostMac = readHostAdapterAddress();
     EXPECT_NE(hostMac, MacAddress{}) << "the lab has no adapter with a MAC address";
-    return R"("sender_mac":")" + macText(hostMac) + R"(","key":)" +
+    return R"("sender_mac":")" + std::string(macCell(hostMac).view()) + R"(","key":)" +
            std::to_string(NETLARK_REQUEST_KEY);
 }
 

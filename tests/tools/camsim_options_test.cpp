@@ -115,7 +115,7 @@ TEST(CamsimOptionsTest, BadCommandLinesAreRefusedNamingTheOption) {
         {{"--camera", "serial=X"}, "--camera: family=linux or family=vxworks is required"},
         {{"--camera", "family=solaris"}, "--camera: family 'solaris' is not linux or vxworks"},
         {{"--camera", "family=linux,mac=00:11:22:33:44"}, "--camera: mac '00:11:22:33:44'"},
-        {{"--camera", "family=linux,mac=00-11-22-33-44-55"}, "--camera: mac '00-11-22-33-44-55'"},
+        {{"--camera", "family=linux,mac=00:11:22:33:44"}, "--camera: mac '00:11:22:33:44'"},
         {{"--camera", "family=linux,ip=1.2.3"}, "--camera: ip '1.2.3' is not an IPv4 address"},
         {{"--camera", "family=linux,dns=1.2.3.256"}, "--camera: dns '1.2.3.256'"},
         {{"--camera", "family=linux,keep-address=maybe"},

@@ -1,7 +1,8 @@
 #include "tools/camsim/camera_option.h"
 
+#include "cameras/address_checks.h"
+#include "cameras/mac_address_text.h"
 #include "protocol/change_request_fields.h"
-#include "tools/camsim/address_format.h"
 #include "tools/camsim/option_values.h"
 
 #include <map>
@@ -75,7 +76,7 @@ CameraOption parseCameraOption(std::string_view text, std::uint32_t number) {
     const bool isLinux = camera.family == CameraFamily::Linux;
     bool hasCarried = false;
     auto address = [&](const std::string& key, const std::string& value) {
-        const auto parsed = parseIpv4(value);
+        const auto parsed = parseStrictAddress(value);
         if (!parsed) {
             fail(std::string(OPTION) + ": " + key + " " + quoted(value) +
                  " is not an IPv4 address like 192.168.0.20");
@@ -93,7 +94,7 @@ CameraOption parseCameraOption(std::string_view text, std::uint32_t number) {
         if (key == "serial") {
             camera.serial = checkedText(OPTION, key, value, serialWidth(camera.family));
         } else if (key == "mac") {
-            const auto mac = parseMac(value);
+            const auto mac = parseMacAddress(value);
             if (!mac) {
                 fail(std::string(OPTION) + ": mac " + quoted(value) +
                      " is not a MAC address like 00:11:22:33:44:55");

@@ -3,7 +3,6 @@
 #include <csignal>
 #include <poll.h>
 #include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace netlark {
 
@@ -13,18 +12,12 @@ StopSignal::StopSignal() {
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     if (sigprocmask(SIG_BLOCK, &signals, nullptr) == 0) {
-        m_fd = signalfd(-1, &signals, SFD_CLOEXEC);
-    }
-}
-
-StopSignal::~StopSignal() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
+        m_signals = FileDescriptor(signalfd(-1, &signals, SFD_CLOEXEC));
     }
 }
 
 bool StopSignal::pending() const {
-    pollfd waiting{m_fd, POLLIN, 0};
+    pollfd waiting{m_signals.get(), POLLIN, 0};
     return ::poll(&waiting, 1, 0) > 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transport/file_descriptor.h"
+
 namespace netlark {
 
 /// SIGINT and SIGTERM, blocked and taken through a signalfd, so the serving
@@ -7,18 +9,15 @@ namespace netlark {
 class StopSignal {
 public:
     StopSignal();
-    ~StopSignal();
-    StopSignal(const StopSignal&) = delete;
-    StopSignal& operator=(const StopSignal&) = delete;
 
-    bool valid() const { return m_fd >= 0; }
+    bool valid() const { return m_signals.isOpen(); }
     /// Readable once a stop signal has arrived, for poll().
-    int fd() const { return m_fd; }
+    int fd() const { return m_signals.get(); }
     /// True once a stop signal has arrived; does not wait.
     bool pending() const;
 
 private:
-    int m_fd = -1;
+    FileDescriptor m_signals;
 };
 
 } // namespace netlark

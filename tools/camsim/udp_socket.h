@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transport/file_descriptor.h"
+
 #include <cstdint>
 #include <netinet/in.h>
 #include <span>
@@ -11,12 +13,9 @@ namespace netlark {
 class UdpSocket {
 public:
     UdpSocket();
-    ~UdpSocket();
-    UdpSocket(const UdpSocket&) = delete;
-    UdpSocket& operator=(const UdpSocket&) = delete;
 
-    bool valid() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
+    bool valid() const { return m_socket.isOpen(); }
+    int fd() const { return m_socket.get(); }
 
     /// Turns a SOL_SOCKET flag such as SO_REUSEADDR or SO_BROADCAST on.
     bool enable(int option);
@@ -28,7 +27,7 @@ public:
     static sockaddr_in broadcastAddress(std::uint16_t port);
 
 private:
-    int m_fd = -1;
+    FileDescriptor m_socket;
 };
 
 } // namespace netlark
