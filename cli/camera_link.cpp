@@ -96,7 +96,7 @@ void CameraLink::scanInto(CameraTable& table, Clock::time_point deadline,
 
 void CameraLink::runBatch(BatchRun& batch, const Handler& list) {
     const Handler feed = [&](const DatagramAction& action, unsigned arrivalInterface) {
-        batch.received(action, Clock::now());
+        batch.received(action, arrivalInterface, Clock::now());
         if (list) {
             list(action, arrivalInterface);
         }

@@ -90,9 +90,10 @@ void BatchRun::discoverySent(bool sent, Clock::time_point now) {
     m_deadline = sent ? now + m_timing.confirmWindow : now;
 }
 
-void BatchRun::received(const DatagramAction& action, Clock::time_point now) {
+void BatchRun::received(const DatagramAction& action, unsigned arrivalInterface,
+                        Clock::time_point now) {
     if (const auto* reply = std::get_if<ReportReply>(&action)) {
-        takeAnswer(*reply, now);
+        takeAnswer(*reply, arrivalInterface, now);
     } else if (const auto* camera = std::get_if<ListCamera>(&action)) {
         if (m_phase == Phase::Confirming && m_confirmSent) {
             confirm(camera->row);
@@ -100,8 +101,15 @@ void BatchRun::received(const DatagramAction& action, Clock::time_point now) {
     }
 }
 
-void BatchRun::takeAnswer(const ReportReply& reply, Clock::time_point now) {
-    if (m_phase != Phase::AwaitingAnswer || reply.resultOf != familyOf(m_jobs[m_current].camera)) {
+void BatchRun::takeAnswer(const ReportReply& reply, unsigned arrivalInterface,
+                          Clock::time_point now) {
+    if (m_phase != Phase::AwaitingAnswer) {
+        return;
+    }
+    const BatchJob& job = m_jobs[m_current];
+    const bool otherAdapter = job.arrivalInterface != 0 && arrivalInterface != 0 &&
+                              arrivalInterface != job.arrivalInterface;
+    if (reply.resultOf != familyOf(job.camera) || otherAdapter) {
         return; // not an answer this request can have
     }
     m_results[m_current++] =

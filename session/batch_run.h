@@ -45,10 +45,10 @@ public:
     struct Timing {
         /// How long a camera has to answer its request.
         Clock::duration answerTimeout = std::chrono::seconds(5);
-        /// After an answer, further answers are taken as copies of it (a
-        /// broadcast answer arrives once per adapter on the camera's
-        /// segment) for this long before the next request goes out.
-        Clock::duration answerSettle = std::chrono::milliseconds(5);
+        /// After an answer, further answers are taken as copies of it for
+        /// this long before the next request goes out: a camera asked
+        /// through every adapter answers every copy.
+        Clock::duration answerSettle = std::chrono::milliseconds(2);
         /// How long the confirming rescan listens, at most.
         Clock::duration confirmWindow = std::chrono::seconds(3);
         /// Rescan at the end to confirm the cameras that accepted.
@@ -82,8 +82,12 @@ public:
     void changeSent(bool sent, Clock::time_point now);
     /// The confirming rescan left, or did not (nothing is confirmed then).
     void discoverySent(bool sent, Clock::time_point now);
-    /// What a received datagram means, at `now`.
-    void received(const DatagramAction& action, Clock::time_point now);
+    /// What a datagram received on adapter `arrivalInterface` means, at
+    /// `now`. An answer counts only when it came in on the adapter its
+    /// request went out through: a broadcast answer arrives once through
+    /// each adapter on the camera's segment, and the other copies are not
+    /// answers of their own.
+    void received(const DatagramAction& action, unsigned arrivalInterface, Clock::time_point now);
     /// Stop after the camera whose answer is awaited: the ones not reached
     /// are not sent. The confirming rescan still runs for those that
     /// accepted.
@@ -95,7 +99,7 @@ public:
 private:
     enum class Phase { Sending, AwaitingAnswer, Settling, Confirming, Done };
 
-    void takeAnswer(const ReportReply& reply, Clock::time_point now);
+    void takeAnswer(const ReportReply& reply, unsigned arrivalInterface, Clock::time_point now);
     void confirm(const CameraRow& announced);
     bool everyAcceptedConfirmed() const;
     void finish();

@@ -48,7 +48,10 @@ public:
     void advance(Clock::duration by) { m_now += by; }
     void sent(bool ok = true) { m_run.changeSent(ok, m_now); }
     void rescanSent() { m_run.discoverySent(true, m_now); }
-    void arrives(const DatagramAction& action) { m_run.received(action, m_now); }
+    /// Arrives through adapter 3, the one every job's camera was heard on.
+    void arrives(const DatagramAction& action, unsigned adapter = 3) {
+        m_run.received(action, adapter, m_now);
+    }
     BatchRun& run() { return m_run; }
 
 private:
@@ -64,14 +67,16 @@ TEST(BatchRun, OneRequestAtATimeThenARescanConfirms) {
     EXPECT_TRUE(std::holds_alternative<BatchRun::WaitUntil>(batch.step())) << "awaits its answer";
     batch.arrives(vxworksDone); // the other family's answer is not this one's
     EXPECT_TRUE(std::holds_alternative<BatchRun::WaitUntil>(batch.step()));
+    batch.arrives(linuxDone, 4); // a copy heard through another adapter is no answer
+    EXPECT_TRUE(std::holds_alternative<BatchRun::WaitUntil>(batch.step()));
     batch.arrives(linuxDone);
-    batch.arrives(linuxDone); // the same answer heard through a second adapter
-    batch.advance(5ms);
+    batch.arrives(linuxDone); // a camera asked through every adapter answers each copy
+    batch.advance(2ms);
 
     ASSERT_EQ(batch.step(), BatchRun::Step(BatchRun::SendChange{1}));
     batch.sent();
     batch.arrives(vxworksDone);
-    batch.advance(5ms);
+    batch.advance(2ms);
 
     ASSERT_EQ(batch.step(), BatchRun::Step(BatchRun::SendDiscovery{}));
     batch.rescanSent();
@@ -89,12 +94,12 @@ TEST(BatchRun, EachWayACameraCanEnd) {
     ASSERT_EQ(batch.step(), BatchRun::Step(BatchRun::SendChange{0}));
     batch.sent();
     batch.arrives(linuxRefused);
-    batch.advance(5ms);
+    batch.advance(2ms);
     // No answer: the next request waits for the whole timeout.
     ASSERT_EQ(batch.step(), BatchRun::Step(BatchRun::SendChange{1}));
     batch.sent();
     batch.advance(4999ms);
-    EXPECT_EQ(batch.step(), BatchRun::Step(BatchRun::WaitUntil{Clock::time_point{} + 5005ms}));
+    EXPECT_EQ(batch.step(), BatchRun::Step(BatchRun::WaitUntil{Clock::time_point{} + 5002ms}));
     batch.advance(1ms);
     // The request cannot leave.
     ASSERT_EQ(batch.step(), BatchRun::Step(BatchRun::SendChange{2}));
@@ -103,7 +108,7 @@ TEST(BatchRun, EachWayACameraCanEnd) {
     ASSERT_EQ(batch.step(), BatchRun::Step(BatchRun::SendChange{3}));
     batch.sent();
     batch.arrives(vxworksDone);
-    batch.advance(5ms);
+    batch.advance(2ms);
     ASSERT_EQ(batch.step(), BatchRun::Step(BatchRun::SendDiscovery{}));
     batch.rescanSent();
     batch.arrives(vxworksCamera);
@@ -123,7 +128,7 @@ TEST(BatchRun, StoppingEndsAfterTheCurrentCamera) {
     EXPECT_TRUE(std::holds_alternative<BatchRun::WaitUntil>(batch.step()))
         << "its answer is awaited";
     batch.arrives(linuxDone);
-    batch.advance(5ms);
+    batch.advance(2ms);
 
     EXPECT_EQ(batch.step(), BatchRun::Step(BatchRun::Finished{})) << "no rescan was asked for";
     EXPECT_EQ(batch.run().results(), (std::vector{Result::Changed, Result::NotSent}));
