@@ -106,12 +106,8 @@ int runApply(const ApplyOptions& options) {
     }
 
     CameraLink link;
-    if (const std::optional<std::string> error = link.open()) {
+    if (const std::optional<std::string> error = link.openAndScan()) {
         std::cerr << "netlark: " << *error << '\n';
-        return EXIT_NETWORK;
-    }
-    if (!link.sendDiscovery()) {
-        std::cerr << "netlark: sendto error: the discovery requests left through no adapter\n";
         return EXIT_NETWORK;
     }
     CameraTable table;

@@ -47,6 +47,16 @@ std::optional<std::string> CameraLink::open() {
     return std::nullopt;
 }
 
+std::optional<std::string> CameraLink::openAndScan() {
+    if (std::optional<std::string> error = open()) {
+        return error;
+    }
+    if (!sendDiscovery()) {
+        return "sendto error: the discovery requests left through no adapter";
+    }
+    return std::nullopt;
+}
+
 bool CameraLink::sendDiscovery() {
     return sendDiscoveryRequests(m_sender, readHostAdapterAddress());
 }

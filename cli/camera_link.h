@@ -28,11 +28,10 @@ public:
     CameraLink(const CameraLink&) = delete;
     CameraLink& operator=(const CameraLink&) = delete;
 
-    /// Opens both sockets; the reason it could not, as a message for the user.
-    std::optional<std::string> open();
+    /// Opens both sockets and sends both discovery requests; the reason it
+    /// could not, as a message for the user.
+    std::optional<std::string> openAndScan();
 
-    /// Both discovery requests, out of every adapter. False when one could not leave.
-    bool sendDiscovery();
     /// A job's change request, through the adapter its camera was heard on.
     bool sendChange(const BatchJob& job);
 
@@ -51,6 +50,9 @@ public:
                   const std::function<bool()>& done = {});
 
 private:
+    std::optional<std::string> open();
+    /// Both discovery requests, out of every adapter. False when one could not leave.
+    bool sendDiscovery();
     void wake();
 
     UdpRequestSender m_sender;

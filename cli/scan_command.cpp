@@ -25,12 +25,8 @@ std::string listing(const CameraTable& table, ListingFormat format) {
 
 int runScan(const ScanOptions& options) {
     CameraLink link;
-    if (const std::optional<std::string> error = link.open()) {
+    if (const std::optional<std::string> error = link.openAndScan()) {
         std::cerr << "netlark: " << *error << '\n';
-        return EXIT_NETWORK;
-    }
-    if (!link.sendDiscovery()) {
-        std::cerr << "netlark: sendto error: the discovery requests left through no adapter\n";
         return EXIT_NETWORK;
     }
     CameraTable table;
