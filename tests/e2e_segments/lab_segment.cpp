@@ -20,7 +20,7 @@ namespace {
 std::string labValue(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     if (value == nullptr) {
-        throw std::runtime_error(name + " is not set: run under tests/lab/two-segments");
+        throw std::runtime_error(name + " is not set: run under a segment lab of tests/lab");
     }
     return value;
 }
@@ -55,6 +55,12 @@ LabSegment LabSegment::fromEnvironment(const std::string& letter) {
     std::string mac = labValue(prefix + "MAC");
     std::ranges::transform(mac, mac.begin(), [](unsigned char c) { return std::toupper(c); });
     return {labValue(prefix + "NETNS"), labValue(prefix + "IFACE"), mac};
+}
+
+LabSegment LabSegment::sharedFromEnvironment() {
+    LabSegment segment = fromEnvironment("A");
+    segment.namespaceFile = labValue("NETLARK_SEGMENT_NETNS");
+    return segment;
 }
 
 std::unique_ptr<CamsimProcess> LabSegment::startCamsim(const std::vector<std::string>& args) const {

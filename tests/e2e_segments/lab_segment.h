@@ -13,6 +13,8 @@ namespace netlark::testing {
 struct LabSegment {
     /// The segment the lab names `letter` ("A" or "B") in the environment.
     static LabSegment fromEnvironment(const std::string& letter);
+    /// The one segment of tests/lab/one-segment-two-adapters, as its adapter A reaches it.
+    static LabSegment sharedFromEnvironment();
 
     /// Starts netlark-camsim with `args` inside the segment and waits until it
     /// listens; the emulator stays there, whatever this process does next.

@@ -20,7 +20,6 @@
 #include <QAbstractItemModel>
 #include <QTest>
 #include <algorithm>
-#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -38,13 +37,6 @@ constexpr int ARRIVES_MS = 10000;
 constexpr int QUIET_MS = 500;
 
 const Serials EVERY_CAMERA{"LX-1", "LX-2", "VX-1", "VX-2"};
-
-std::string labValue(const char* name) {
-    const char* value = std::getenv(name);
-    EXPECT_NE(value, nullptr) << name
-                              << " is not set: run under tests/lab/one-segment-two-adapters";
-    return value != nullptr ? value : "";
-}
 
 std::vector<std::string> cameras() {
     const std::string network = ",mask=255.255.255.0,gateway=10.3.0.1,dns=10.3.0.1";
@@ -92,8 +84,7 @@ protected:
         return listedSerials();
     }
 
-    const LabSegment m_segment{labValue("NETLARK_SEGMENT_NETNS"),
-                               labValue("NETLARK_SEGMENT_A_IFACE"), ""};
+    const LabSegment m_segment = LabSegment::sharedFromEnvironment();
     MessageRecorder m_messages;
     std::unique_ptr<CamsimProcess> m_camsim;
     UdpRequestSender m_sender;
