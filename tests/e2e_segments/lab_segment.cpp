@@ -25,6 +25,11 @@ std::string labValue(const std::string& name) {
     return value;
 }
 
+std::string upperCase(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
 /// Moves this thread into another network namespace while it lives: a child
 /// process forked meanwhile starts, and stays, in that namespace.
 class NetworkNamespaceVisit {
@@ -52,15 +57,13 @@ private:
 
 LabSegment LabSegment::fromEnvironment(const std::string& letter) {
     const std::string prefix = "NETLARK_SEGMENT_" + letter + "_";
-    std::string mac = labValue(prefix + "MAC");
-    std::ranges::transform(mac, mac.begin(), [](unsigned char c) { return std::toupper(c); });
-    return {labValue(prefix + "NETNS"), labValue(prefix + "IFACE"), mac};
+    return {labValue(prefix + "NETNS"), labValue(prefix + "IFACE"),
+            upperCase(labValue(prefix + "MAC"))};
 }
 
 LabSegment LabSegment::sharedFromEnvironment() {
-    LabSegment segment = fromEnvironment("A");
-    segment.namespaceFile = labValue("NETLARK_SEGMENT_NETNS");
-    return segment;
+    return {labValue("NETLARK_SEGMENT_NETNS"), labValue("NETLARK_SEGMENT_A_IFACE"),
+            upperCase(labValue("NETLARK_SEGMENT_A_MAC"))};
 }
 
 std::unique_ptr<CamsimProcess> LabSegment::startCamsim(const std::vector<std::string>& args) const {
