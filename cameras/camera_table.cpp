@@ -1,7 +1,5 @@
 #include "cameras/camera_table.h"
 
-#include <functional>
-
 namespace netlark {
 
 namespace {
@@ -22,12 +20,17 @@ CameraTable::Entry::Entry(const CameraRow& row, std::uint64_t arrival, unsigned 
     : row(row), sortKey(foldedToLowerCase(row.text(COLUMN_SERIAL))), arrival(arrival),
       arrivalInterface(arrivalInterface) {}
 
-std::size_t CameraTable::RowTextsHash::operator()(const CameraRow* row) const {
-    std::size_t hash = 0;
-    for (const CellText& cell : row->cells) {
-        hash = hash * 31 + std::hash<std::string_view>{}(cell.view());
+CameraTable::ListedRow CameraTable::keyOf(const CameraRow& row) {
+    // Rows that differ almost always differ in serial, MAC or address; the
+    // other texts only take part in the comparison. FNV-1a, as the texts are short.
+    std::size_t hash = 14695981039346656037ull;
+    for (const int column : {COLUMN_SERIAL, COLUMN_MAC, COLUMN_IP}) {
+        for (const char c : row.text(column)) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+        hash = (hash ^ 0xFF) * 1099511628211ull; // ends the cell
     }
-    return hash;
+    return {&row, hash};
 }
 
 CameraTable::CameraTable(int rowLimit) : m_rowLimit(rowLimit) {}
@@ -40,17 +43,19 @@ bool CameraTable::SerialOrder::operator()(const Entry& left, const Entry& right)
 }
 
 std::optional<int> CameraTable::insert(const CameraRow& row, unsigned arrivalInterface) {
-    if (full() || m_listed.contains(&row)) {
+    ListedRow key = keyOf(row);
+    if (full() || m_listed.contains(key)) {
         return std::nullopt;
     }
     // The newest arrival sorts after every equal serial already listed.
     const auto position = m_rows.insert(Entry{row, m_arrivals++, arrivalInterface}).first;
-    m_listed.insert(&position->row);
+    key.row = &position->row;
+    m_listed.insert(key);
     return static_cast<int>(m_rows.order_of_key(*position));
 }
 
 std::optional<int> CameraTable::insertionIndex(const CameraRow& row) const {
-    if (full() || m_listed.contains(&row)) {
+    if (full() || m_listed.contains(keyOf(row))) {
         return std::nullopt;
     }
     return static_cast<int>(m_rows.order_of_key(Entry{row, m_arrivals, 0}));

@@ -77,19 +77,25 @@ private:
         __gnu_pbds::tree<Entry, __gnu_pbds::null_type, SerialOrder, __gnu_pbds::rb_tree_tag,
                          __gnu_pbds::tree_order_statistics_node_update>;
 
-    /// The listed rows by their nine texts. The tree never moves a stored
-    /// row, so pointers into it stay valid until it is cleared.
-    struct RowTextsHash {
-        std::size_t operator()(const CameraRow* row) const;
+    /// A listed row and the hash of its texts, worked out once per row.
+    struct ListedRow {
+        const CameraRow* row;
+        std::size_t hash;
+    };
+    struct ListedRowHash {
+        std::size_t operator()(const ListedRow& listed) const { return listed.hash; }
     };
     struct SameRowTexts {
-        bool operator()(const CameraRow* left, const CameraRow* right) const {
-            return *left == *right;
+        bool operator()(const ListedRow& left, const ListedRow& right) const {
+            return *left.row == *right.row;
         }
     };
+    static ListedRow keyOf(const CameraRow& row);
 
     SortedRows m_rows;
-    std::unordered_set<const CameraRow*, RowTextsHash, SameRowTexts> m_listed;
+    /// The listed rows by their nine texts. The tree never moves a stored
+    /// row, so pointers into it stay valid until it is cleared.
+    std::unordered_set<ListedRow, ListedRowHash, SameRowTexts> m_listed;
     std::uint64_t m_arrivals = 0;
     int m_rowLimit;
 };
