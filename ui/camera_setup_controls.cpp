@@ -1,6 +1,6 @@
 #include "ui/camera_setup_controls.h"
 
-#include "protocol/change_request_fields.h"
+#include "ui/form_fields.h"
 #include "ui/ip_address_field.h"
 
 #include <QDialog>
@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -24,9 +23,6 @@ namespace {
 constexpr int LIST_HEIGHT = 170;
 constexpr int VISIBLE_COLUMNS_WIDTH = 125 + 135 + 135;
 constexpr int LABEL_WIDTH = 150;
-constexpr int ADMIN_FIELD_WIDTH = 110;
-constexpr int ADDRESS_FIELD_WIDTH = 190;
-constexpr int ADMIN_TEXT_MARGIN = 10;
 
 QTreeView* createCameraList(QWidget* parent) {
     auto* list = new QTreeView(parent);
@@ -45,26 +41,6 @@ QTreeView* createCameraList(QWidget* parent) {
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     list->setFixedSize(VISIBLE_COLUMNS_WIDTH + 2 * frame + scrollBar, LIST_HEIGHT);
     return list;
-}
-
-QLineEdit* createAdminTextField(const QString& objectName, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(objectName);
-    field->setMaxLength(static_cast<int>(ADMIN_TEXT_WIDTH));
-    // Printable ASCII only, so every character typed is one byte of the request.
-    field->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\x20-\\x7E]*")), field));
-    field->setTextMargins(ADMIN_TEXT_MARGIN, 0, ADMIN_TEXT_MARGIN, 0);
-    field->setFixedWidth(ADMIN_FIELD_WIDTH);
-    return field;
-}
-
-IpAddressField* createAddressField(const QString& objectName, const QString& name,
-                                   QWidget* parent) {
-    auto* field = new IpAddressField(name, parent);
-    field->setObjectName(objectName);
-    field->setFixedWidth(ADDRESS_FIELD_WIDTH);
-    return field;
 }
 
 QPushButton* createButton(const QString& objectName, const QString& text, QWidget* parent) {
