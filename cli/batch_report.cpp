@@ -1,6 +1,6 @@
 #include "cli/batch_report.h"
 
-#include <algorithm>
+#include "session/batch_outcome.h"
 
 namespace netlark {
 
@@ -8,21 +8,13 @@ std::string resultText(BatchResult result) {
     switch (result) {
     case BatchResult::Confirmed:
         return "changed and confirmed";
-    case BatchResult::Changed:
-        return "changed";
     case BatchResult::NotConfirmed:
         return "changed, but still announces its old addresses";
-    case BatchResult::Refused:
-        return "refused: wrong ID or password";
-    case BatchResult::NoAnswer:
-        return "no answer";
-    case BatchResult::SendFailed:
-        return "not sent: sendto error";
-    case BatchResult::NotSent:
     case BatchResult::Pending:
         return "not sent";
+    default:
+        return std::string(batchResultText(result));
     }
-    return "not sent";
 }
 
 std::string cameraLine(const CameraRow& camera, std::string_view what) {
@@ -31,20 +23,14 @@ std::string cameraLine(const CameraRow& camera, std::string_view what) {
 }
 
 std::string batchSummary(const std::vector<BatchResult>& results, int notFound) {
-    const auto count = [&](std::initializer_list<BatchResult> kinds) {
-        return std::to_string(std::ranges::count_if(results, [&](BatchResult result) {
-            return std::ranges::find(kinds, result) != kinds.end();
-        }));
-    };
-    std::string summary = count({BatchResult::Confirmed}) + " changed and confirmed, " +
-                          count({BatchResult::Refused}) + " refused, " +
-                          count({BatchResult::NoAnswer}) + " no answer, " +
+    const BatchTally tally = tallyBatch(results);
+    std::string summary = std::to_string(tally.confirmed) + " changed and confirmed, " +
+                          std::to_string(tally.refused) + " refused, " +
+                          std::to_string(tally.noAnswer) + " no answer, " +
                           std::to_string(notFound) + " not found, " +
-                          count({BatchResult::NotConfirmed}) + " changed but not confirmed";
-    const std::string notSent =
-        count({BatchResult::SendFailed, BatchResult::NotSent, BatchResult::Pending});
-    if (notSent != "0") {
-        summary += ", " + notSent + " not sent";
+                          std::to_string(tally.notConfirmed) + " changed but not confirmed";
+    if (tally.notSent != 0) {
+        summary += ", " + std::to_string(tally.notSent) + " not sent";
     }
     return summary;
 }
