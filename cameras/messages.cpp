@@ -6,6 +6,10 @@ std::string bindFailed(int error) {
     return "bind : " + std::to_string(error);
 }
 
+std::string notEnoughAddresses(std::size_t cameras) {
+    return "Error : not enough addresses in the subnet for " + std::to_string(cameras) + " cameras";
+}
+
 std::string receiveFailed(int result, int error) {
     return "recvfrom error = " + std::to_string(result) + "," + std::to_string(error);
 }

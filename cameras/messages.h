@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ inline constexpr std::string_view INVALID_DNS = "Error : invalid DNS Address for
 
 /// "bind : N" with the system's error code.
 std::string bindFailed(int error);
+
+/// "Error : not enough addresses in the subnet for N cameras": a batch's
+/// subnet has fewer free addresses than it has cameras.
+std::string notEnoughAddresses(std::size_t cameras);
 
 /// "recvfrom error = R,E": the receive's result (-1 on failure, else the byte
 /// count) and the system's error code.

@@ -9,20 +9,6 @@
 
 namespace netlark {
 
-namespace {
-
-ConfigFormValues formOf(const BatchJob& job) {
-    constexpr int COMPLETE = 4;
-    return {job.adminId,
-            job.adminPassword,
-            {job.settings.ip, COMPLETE},
-            {job.settings.gateway, COMPLETE},
-            {job.settings.subnetMask, COMPLETE},
-            {job.settings.dns, COMPLETE}};
-}
-
-} // namespace
-
 CameraLink::CameraLink() : m_receiver(PROGRAM_RECEIVER_OPTIONS) {}
 
 CameraLink::~CameraLink() {
@@ -62,8 +48,7 @@ bool CameraLink::sendDiscovery() {
 }
 
 bool CameraLink::sendChange(const BatchJob& job) {
-    return sendChangeRequest(m_sender, job.camera, formOf(job), job.arrivalInterface,
-                             readHostAdapterAddress());
+    return sendBatchChange(m_sender, job, readHostAdapterAddress());
 }
 
 void CameraLink::wake() {

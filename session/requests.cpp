@@ -35,4 +35,15 @@ bool sendChangeRequest(RequestSender& sender, const CameraRow& camera, const Con
     return sender.sendThroughAdapter(adapter, build, fallbackMac);
 }
 
+bool sendBatchChange(RequestSender& sender, const BatchJob& job, const MacAddress& fallbackMac) {
+    constexpr int COMPLETE = 4;
+    const ConfigFormValues form{job.adminId,
+                                job.adminPassword,
+                                {job.settings.ip, COMPLETE},
+                                {job.settings.gateway, COMPLETE},
+                                {job.settings.subnetMask, COMPLETE},
+                                {job.settings.dns, COMPLETE}};
+    return sendChangeRequest(sender, job.camera, form, job.arrivalInterface, fallbackMac);
+}
+
 } // namespace netlark

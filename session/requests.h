@@ -3,6 +3,7 @@
 #include "cameras/camera_row.h"
 #include "cameras/change_request.h"
 #include "protocol/addresses.h"
+#include "session/batch_run.h"
 
 namespace netlark {
 
@@ -19,5 +20,9 @@ bool sendDiscoveryRequests(RequestSender& sender, const MacAddress& fallbackMac)
 /// RequestSender::sendThroughAdapter). `form` must pass changeRefusal().
 bool sendChangeRequest(RequestSender& sender, const CameraRow& camera, const ConfigFormValues& form,
                        unsigned adapter, const MacAddress& fallbackMac);
+
+/// Sends a batch job's change request through the adapter its camera was
+/// heard on.
+bool sendBatchChange(RequestSender& sender, const BatchJob& job, const MacAddress& fallbackMac);
 
 } // namespace netlark

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "cameras/address_assignment.h"
+#include "cameras/camera_row.h"
+#include "cameras/camera_table.h"
+#include "cameras/change_request.h"
+#include "protocol/addresses.h"
+#include "session/batch_run.h"
+#include "transport/network_adapters.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace netlark {
+
+/// A listed camera that a batch may readdress.
+struct BatchCamera {
+    CameraRow row;
+    unsigned arrivalInterface = 0; // the adapter it was heard on (0: unknown)
+    bool checked = true;           // to be readdressed
+};
+
+/// What a batch starts from: the listed cameras and the addresses it must
+/// not hand out.
+struct BatchSetup {
+    std::vector<BatchCamera> cameras; // in list order, every one checked
+    /// The camera whose addresses fill the form; the first one when none.
+    std::optional<int> selected;
+    std::vector<Ipv4Address> listedAddresses;   // every listed camera's current IP address
+    std::vector<Ipv4Address> computerAddresses; // every IPv4 address of this computer
+};
+
+/// The batch of every camera in `table`, the form filled from `selected`,
+/// with the addresses of `adapters` kept free.
+BatchSetup batchSetup(const CameraTable& table, std::optional<int> selected,
+                      std::span<const NetworkAdapter> adapters);
+
+/// The batch form as read: one ID and password for every camera, and the
+/// addresses they are given.
+struct BatchForm {
+    std::string_view adminId;
+    std::string_view adminPassword;
+    AddressFieldValue firstIp;
+    AddressFieldValue subnetMask;
+    AddressFieldValue gateway;
+    AddressFieldValue dns;
+};
+
+using NewAddresses = std::vector<std::optional<Ipv4Address>>;
+
+/// What the form would give each camera (nullopt: unchecked), for showing
+/// while the user types; nullopt while the first address or the mask is
+/// incomplete or unusable, or the subnet has too few free addresses.
+std::optional<NewAddresses> previewAddresses(const BatchForm& form,
+                                             std::span<const BatchCamera> cameras,
+                                             const AddressesInUse& inUse);
+
+/// The checked cameras' jobs, in order, and the camera each one is for.
+struct BatchPlan {
+    std::vector<BatchJob> jobs;
+    std::vector<std::size_t> cameraOfJob;
+};
+
+/// The plan, or the message that refuses it, checking in this order: ID and
+/// password present; each address field complete, in the form's order (first
+/// IP, subnet mask, gateway, DNS); the settings of the first address and of
+/// every address handed out (settingsRefusal); enough free addresses in the
+/// subnet for the checked cameras.
+std::variant<std::string, BatchPlan>
+planBatch(const BatchForm& form, std::span<const BatchCamera> cameras, const AddressesInUse& inUse);
+
+} // namespace netlark

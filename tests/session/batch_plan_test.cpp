@@ -1,0 +1,211 @@
+#include "cameras/messages.h"
+#include "session/batch_plan.h"
+#include "tests/cameras/sample_cameras.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace netlark {
+namespace {
+
+constexpr int COMPLETE = 4;
+
+BatchCamera cameraAt(const Ipv4Address& ip, unsigned adapter = 2, bool checked = true) {
+    LinuxAnnouncement announcement = samples::linuxAnnouncement();
+    announcement.settings.ip = ip;
+    announcement.mac[5] = ip[3];
+    return {rowFromAnnouncement(announcement), adapter, checked};
+}
+
+AddressFieldValue complete(const Ipv4Address& address) {
+    return {address, COMPLETE};
+}
+
+BatchForm goodForm() {
+    return {"admin",
+            "secret",
+            complete({10, 0, 0, 5}),
+            complete({255, 255, 255, 0}),
+            complete({10, 0, 0, 1}),
+            complete({8, 8, 8, 8})};
+}
+
+TEST(BatchPlan, EachCheckedCameraGetsAJobWithTheFormsSettingsAndItsOwnAdapter) {
+    const std::vector<BatchCamera> cameras{cameraAt({10, 0, 0, 5}, 2),
+                                           cameraAt({10, 0, 0, 6}, 2, false),
+                                           cameraAt({192, 168, 0, 9}, 3)};
+    const std::vector<Ipv4Address> listed{{10, 0, 0, 5}, {10, 0, 0, 6}, {192, 168, 0, 9}};
+
+    const auto planned = planBatch(goodForm(), cameras, {listed, {}});
+
+    ASSERT_TRUE(std::holds_alternative<BatchPlan>(planned)) << std::get<std::string>(planned);
+    const BatchPlan& plan = std::get<BatchPlan>(planned);
+    EXPECT_EQ(plan.cameraOfJob, (std::vector<std::size_t>{0, 2}));
+    ASSERT_EQ(plan.jobs.size(), 2u);
+    // The first keeps its own address; .6 belongs to the unchecked camera.
+    EXPECT_EQ(plan.jobs[0].settings,
+              (NetworkSettings{{10, 0, 0, 5}, {255, 255, 255, 0}, {10, 0, 0, 1}, {8, 8, 8, 8}}));
+    EXPECT_EQ(plan.jobs[1].settings.ip, (Ipv4Address{10, 0, 0, 7}));
+    EXPECT_EQ(plan.jobs[1].camera, cameras[2].row);
+    EXPECT_EQ(plan.jobs[1].arrivalInterface, 3u);
+    EXPECT_EQ(plan.jobs[1].adminId, "admin");
+    EXPECT_EQ(plan.jobs[1].adminPassword, "secret");
+}
+
+struct Refusal {
+    const char* name;
+    BatchForm form;
+    std::string message;
+};
+
+BatchForm with(BatchForm form, auto change) {
+    change(form);
+    return form;
+}
+
+class BatchPlanRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(BatchPlanRefusal, RefusesWithTheFirstFaultsMessage) {
+    const std::vector<BatchCamera> cameras{cameraAt({10, 0, 0, 5}), cameraAt({10, 0, 0, 6}),
+                                           cameraAt({10, 0, 0, 7})};
+
+    const std::vector<Ipv4Address> listed{{10, 0, 0, 5}, {10, 0, 0, 6}, {10, 0, 0, 7}};
+
+    const auto planned = planBatch(GetParam().form, cameras, {listed, {}});
+
+    ASSERT_TRUE(std::holds_alternative<std::string>(planned));
+    EXPECT_EQ(std::get<std::string>(planned), GetParam().message);
+}
+
+const std::string CREDENTIALS(messages::CREDENTIALS_MISSING);
+const std::string IP(messages::INVALID_IP);
+const std::string MASK(messages::INVALID_SUBNET_MASK);
+const std::string GATEWAY(messages::INVALID_GATEWAY);
+const std::string DNS(messages::INVALID_DNS);
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BatchPlanRefusal,
+    ::testing::Values(
+        // The credentials come first, as in the window's own change.
+        Refusal{"NoPasswordBeforeAnIncompleteAddress",
+                with(goodForm(),
+                     [](BatchForm& f) {
+                         f.adminPassword = "";
+                         f.firstIp.filled = 3;
+                     }),
+                CREDENTIALS},
+        Refusal{"NoId", with(goodForm(), [](BatchForm& f) { f.adminId = ""; }), CREDENTIALS},
+        // The fields in this form's order: the mask sits above the gateway.
+        Refusal{"IncompleteMaskBeforeIncompleteGateway",
+                with(goodForm(),
+                     [](BatchForm& f) {
+                         f.subnetMask.filled = 2;
+                         f.gateway.filled = 0;
+                     }),
+                MASK},
+        Refusal{"IncompleteDns", with(goodForm(), [](BatchForm& f) { f.dns.filled = 3; }), DNS},
+        Refusal{"MaskWithAHole",
+                with(goodForm(),
+                     [](BatchForm& f) {
+                         f.subnetMask.octets = {255, 0, 255, 0};
+                     }),
+                MASK},
+        Refusal{"FirstIsTheNetworkAddress",
+                with(goodForm(),
+                     [](BatchForm& f) {
+                         f.firstIp.octets = {10, 0, 0, 0};
+                     }),
+                IP},
+        Refusal{"GatewayInAnotherSubnet",
+                with(goodForm(),
+                     [](BatchForm& f) {
+                         f.gateway.octets = {10, 0, 1, 1};
+                     }),
+                GATEWAY},
+        // 10.0.0.4/30 has two hosts, .5 and .6.
+        Refusal{"TooFewAddresses",
+                with(goodForm(),
+                     [](BatchForm& f) {
+                         f.firstIp.octets = {10, 0, 0, 5};
+                         f.subnetMask.octets = {255, 255, 255, 252};
+                         f.gateway.octets = {0, 0, 0, 0};
+                     }),
+                "Error : not enough addresses in the subnet for 3 cameras"},
+        // 126.0.0.0/7 takes in loopback: the count reaches 127.0.0.0.
+        Refusal{"CountingIntoLoopback",
+                with(goodForm(),
+                     [](BatchForm& f) {
+                         f.firstIp.octets = {126, 255, 255, 254};
+                         f.subnetMask.octets = {254, 0, 0, 0};
+                         f.gateway.octets = {0, 0, 0, 0};
+                     }),
+                IP}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BatchPlan, UncheckedCamerasTakeNoAddress) {
+    const std::vector<BatchCamera> cameras{cameraAt({192, 168, 0, 5}),
+                                           cameraAt({192, 168, 0, 6}, 2, false),
+                                           cameraAt({192, 168, 0, 7})};
+    const std::vector<Ipv4Address> listed{{192, 168, 0, 5}, {192, 168, 0, 6}, {192, 168, 0, 7}};
+    const BatchForm form = with(goodForm(), [](BatchForm& f) {
+        f.subnetMask.octets = {255, 255, 255, 248}; // hosts .1 to .6; .1 is the gateway
+        f.firstIp.octets = {10, 0, 0, 2};
+    });
+    const std::vector<Ipv4Address> computer{{10, 0, 0, 2}, {10, 0, 0, 3}, {10, 0, 0, 4}};
+
+    const auto planned = planBatch(form, cameras, {listed, computer});
+
+    ASSERT_TRUE(std::holds_alternative<BatchPlan>(planned)) << std::get<std::string>(planned);
+    EXPECT_EQ(std::get<BatchPlan>(planned).jobs.size(), 2u);
+    EXPECT_EQ(std::get<BatchPlan>(planned).jobs[1].settings.ip, (Ipv4Address{10, 0, 0, 6}));
+}
+
+struct Preview {
+    const char* name;
+    BatchForm form;
+    std::optional<NewAddresses> expected;
+};
+
+class BatchPreview : public ::testing::TestWithParam<Preview> {};
+
+TEST_P(BatchPreview, FollowsTheFirstAddressAndTheMask) {
+    const std::vector<BatchCamera> cameras{cameraAt({192, 168, 0, 9}),
+                                           cameraAt({192, 168, 0, 8}, 2, false)};
+
+    EXPECT_EQ(previewAddresses(GetParam().form, cameras, {}), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, BatchPreview,
+    ::testing::Values(
+        Preview{"Complete", goodForm(), NewAddresses{Ipv4Address{10, 0, 0, 5}, std::nullopt}},
+        // Credentials, gateway and DNS are judged by Apply alone.
+        Preview{"IncompleteGatewayAndNoCredentials",
+                with(goodForm(),
+                     [](BatchForm& f) {
+                         f.adminId = "";
+                         f.gateway.filled = 1;
+                         f.dns.filled = 0;
+                     }),
+                NewAddresses{Ipv4Address{10, 0, 0, 5}, std::nullopt}},
+        Preview{"IncompleteFirst", with(goodForm(), [](BatchForm& f) { f.firstIp.filled = 3; }),
+                std::nullopt},
+        Preview{"IncompleteMask", with(goodForm(), [](BatchForm& f) { f.subnetMask.filled = 0; }),
+                std::nullopt},
+        Preview{"MaskWithAHole",
+                with(goodForm(),
+                     [](BatchForm& f) {
+                         f.subnetMask.octets = {255, 0, 255, 0};
+                     }),
+                std::nullopt},
+        Preview{"FirstIsTheBroadcastAddress",
+                with(goodForm(),
+                     [](BatchForm& f) {
+                         f.firstIp.octets = {10, 0, 0, 255};
+                     }),
+                std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace netlark
