@@ -37,4 +37,12 @@ IpAddressField* createAddressField(const QString& objectName, const QString& nam
     return field;
 }
 
+void showAddress(IpAddressField& field, const std::optional<Ipv4Address>& address) {
+    if (address) {
+        field.set(*address);
+    } else {
+        field.clear();
+    }
+}
+
 } // namespace netlark

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "protocol/addresses.h"
+
+#include <optional>
+
 class QLineEdit;
 class QString;
 class QWidget;
@@ -14,5 +18,8 @@ QLineEdit* createAdminTextField(const QString& objectName, QWidget* parent);
 
 /// An address field; `name` names it for screen readers.
 IpAddressField* createAddressField(const QString& objectName, const QString& name, QWidget* parent);
+
+/// Shows `address` in `field`; none blanks it.
+void showAddress(IpAddressField& field, const std::optional<Ipv4Address>& address);
 
 } // namespace netlark

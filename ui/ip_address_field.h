@@ -27,6 +27,10 @@ public:
     /// The four octets, a blank one reading as 0, and how many are filled.
     AddressFieldValue read() const;
 
+signals:
+    /// An octet changed, typed or set.
+    void changed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
