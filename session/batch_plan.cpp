@@ -47,12 +47,16 @@ std::optional<std::string_view> incompleteField(const BatchForm& form) {
 
 } // namespace
 
-BatchSetup batchSetup(const CameraTable& table, std::optional<int> selected,
-                      std::span<const NetworkAdapter> adapters) {
+BatchSetup batchSetup(const CameraTable& table, std::span<const int> shownRows,
+                      std::optional<int> selected, std::span<const NetworkAdapter> adapters) {
     BatchSetup setup;
-    setup.selected = selected;
+    for (const int row : shownRows) {
+        if (row == selected) {
+            setup.selected = static_cast<int>(setup.cameras.size());
+        }
+        setup.cameras.push_back({table.row(row), table.arrivalInterface(row)});
+    }
     for (int i = 0; i < table.size(); ++i) {
-        setup.cameras.push_back({table.row(i), table.arrivalInterface(i)});
         if (const std::optional<Ipv4Address> ip = rowAddresses(table.row(i)).ip) {
             setup.listedAddresses.push_back(*ip);
         }

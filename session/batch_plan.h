@@ -35,10 +35,12 @@ struct BatchSetup {
     std::vector<Ipv4Address> computerAddresses; // every IPv4 address of this computer
 };
 
-/// The batch of every camera in `table`, the form filled from `selected`,
-/// with the addresses of `adapters` kept free.
-BatchSetup batchSetup(const CameraTable& table, std::optional<int> selected,
-                      std::span<const NetworkAdapter> adapters);
+/// The batch of the cameras at `shownRows` of `table`, in that order (the
+/// list as the user sorted and filtered it), the form filled from the table
+/// row `selected` when it is one of them, with the addresses of every listed
+/// camera and of `adapters` kept free.
+BatchSetup batchSetup(const CameraTable& table, std::span<const int> shownRows,
+                      std::optional<int> selected, std::span<const NetworkAdapter> adapters);
 
 /// The batch form as read: one ID and password for every camera, and the
 /// addresses they are given.

@@ -207,5 +207,29 @@ INSTANTIATE_TEST_SUITE_P(
                 std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The batch is the list as shown: sorted and filtered rows, in view order.
+// Every listed camera's address stays taken, shown or not.
+TEST(BatchSetup, TakesTheShownRowsInTheirOrderAndKeepsEveryListedAddress) {
+    CameraTable table;
+    LinuxAnnouncement camera = samples::linuxAnnouncement();
+    for (const std::uint8_t last : {10, 11, 12}) {
+        camera.serial = decltype(camera.serial)::from("CAM-" + std::to_string(last));
+        camera.settings.ip = {10, 0, 0, last};
+        table.insert(rowFromAnnouncement(camera), last);
+    }
+    const std::vector<int> shown{2, 0}; // CAM-12 first, CAM-11 filtered out
+    const std::vector<NetworkAdapter> adapters{{.index = 1, .ipv4 = {{{10, 0, 0, 2}, {}}}}};
+
+    const BatchSetup setup = batchSetup(table, shown, 0, adapters);
+    ASSERT_EQ(setup.cameras.size(), 2u);
+    EXPECT_EQ(setup.cameras[0].row.text(COLUMN_SERIAL), "CAM-12");
+    EXPECT_EQ(setup.cameras[0].arrivalInterface, 12u);
+    EXPECT_EQ(setup.cameras[1].row.text(COLUMN_SERIAL), "CAM-10");
+    EXPECT_EQ(setup.selected, 1) << "the selected table row's place among those shown";
+    EXPECT_EQ(setup.listedAddresses.size(), 3u);
+    EXPECT_EQ(setup.computerAddresses, (std::vector<Ipv4Address>{{10, 0, 0, 2}}));
+    EXPECT_EQ(batchSetup(table, shown, 1, adapters).selected, std::nullopt) << "not shown";
+}
+
 } // namespace
 } // namespace netlark

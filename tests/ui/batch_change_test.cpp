@@ -89,8 +89,9 @@ public: // the cases of a table drive the dialog too
         table.insert(rowFromAnnouncement(SECOND), ADAPTER);
         const std::vector<NetworkAdapter> adapters{
             {.index = ADAPTER, .name = "eth0", .ipv4 = {{COMPUTER, {255, 255, 255, 0}}}}};
-        dialog =
-            std::make_unique<BatchChangeDlg>(batchSetup(table, selected, adapters), link, timing);
+        const std::vector<int> shown{0, 1, 2};
+        dialog = std::make_unique<BatchChangeDlg>(batchSetup(table, shown, selected, adapters),
+                                                  link, timing);
         dialog->show();
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
