@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <utility>
 
 namespace netlark {
 
@@ -81,10 +82,19 @@ bool IpAddressField::eventFilter(QObject* watched, QEvent* event) {
     const int index = octetIndex(watched);
     if (index >= 0) {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            return octetKeyPressed(index, static_cast<const QKeyEvent&>(*event));
-        case QEvent::FocusIn:
+        case QEvent::KeyPress: {
+            const bool movedOnByDigits = std::exchange(m_movedOnByDigits, false);
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            if (movedOnByDigits && key.key() == Qt::Key_Period) {
+                return true;
+            }
+            return octetKeyPressed(index, key);
+        }
         case QEvent::FocusOut:
+            m_movedOnByDigits = false;
+            update();
+            break;
+        case QEvent::FocusIn:
             update(); // the frame shows whether the field has focus
             break;
         default:
@@ -133,6 +143,7 @@ void IpAddressField::octetEdited(int index) {
     if (index + 1 < OCTET_COUNT && octet->text().size() == octet->maxLength() &&
         octet->cursorPosition() == octet->maxLength()) {
         moveTo(index + 1, true);
+        m_movedOnByDigits = true;
     }
 }
 
@@ -151,8 +162,21 @@ bool IpAddressField::octetKeyPressed(int index, const QKeyEvent& key) {
         }
         return true;
     case Qt::Key_Backspace:
-        if (hasPrevious && octet->text().isEmpty()) {
+        if (hasPrevious && atStart) {
             moveTo(index - 1, false);
+            return true;
+        }
+        return false;
+    case Qt::Key_Home:
+        if (key.modifiers() == Qt::NoModifier) {
+            moveTo(0, false);
+            m_octets[0]->home(false);
+            return true;
+        }
+        return false;
+    case Qt::Key_End:
+        if (key.modifiers() == Qt::NoModifier) {
+            moveTo(OCTET_COUNT - 1, false);
             return true;
         }
         return false;

@@ -13,8 +13,10 @@ namespace netlark {
 
 /// An IPv4 address typed as four octets with dots between them. Each octet
 /// takes 0 to 255; three digits or a '.' move on to the next octet, and
-/// Backspace in an empty octet goes back. The field is one stop of the Tab
-/// key, like a single text field.
+/// Backspace at the start of an octet goes back to the end of the previous
+/// one, so a whole address can be erased from its end. Home and End go to
+/// the start and the end of the whole address. The field is one stop of the
+/// Tab key, like a single text field.
 class IpAddressField : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +47,9 @@ private:
     bool octetKeyPressed(int index, const QKeyEvent& key);
 
     std::array<QLineEdit*, OCTET_COUNT> m_octets{};
+    /// The focus has just moved on after a third digit: a '.' typed next
+    /// ends the octet already ended, and must not skip the next one.
+    bool m_movedOnByDigits = false;
 };
 
 } // namespace netlark

@@ -32,6 +32,12 @@ protected:
             QLatin1Char('.'));
     }
 
+    /// Tab from the field before, which selects the first octet's text.
+    void tabIntoField() const {
+        before->setFocus();
+        press(Qt::Key_Tab);
+    }
+
     /// Types into whatever has the focus.
     static void type(const QString& keys) { QTest::keyClicks(nullptr, keys); }
     static void press(Qt::Key key) { QTest::keyClick(static_cast<QWidget*>(nullptr), key); }
@@ -78,6 +84,62 @@ TEST_F(IpAddressFieldTest, BackspaceInABlankOctetGoesBackToThePreviousOne) {
     EXPECT_TRUE(octet(0).hasFocus());
     press(Qt::Key_Backspace);
     EXPECT_EQ(octet(0).text(), "1");
+}
+
+TEST_F(IpAddressFieldTest, BackspaceAtTheStartOfAFilledOctetGoesBackToTheEndOfThePreviousOne) {
+    field->set({10, 20, 30, 40});
+    octet(2).setFocus(Qt::MouseFocusReason);
+    octet(2).home(false);
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(octet(1).hasFocus());
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(shown(), "10.2.30.40");
+}
+
+TEST_F(IpAddressFieldTest, HomeAndEndGoToTheEndsOfTheWholeAddress) {
+    field->set({10, 20, 30, 40});
+    octet(1).setFocus(Qt::MouseFocusReason);
+    press(Qt::Key_End);
+    ASSERT_TRUE(octet(3).hasFocus());
+    EXPECT_EQ(octet(3).cursorPosition(), 2);
+    press(Qt::Key_Home);
+    ASSERT_TRUE(octet(0).hasFocus());
+    EXPECT_EQ(octet(0).cursorPosition(), 0);
+}
+
+// As a new user does it: Tab into a filled field, End, hold Backspace, type
+// the new address with its dots.
+TEST_F(IpAddressFieldTest, AWholeAddressCanBeErasedFromItsEndAndTypedAgain) {
+    for (const char* typed : {"255.255.0.0", "255.255.255.128", "10.1.2.3", "1.2.3.4"}) {
+        field->set({255, 255, 255, 0});
+        tabIntoField();
+        press(Qt::Key_End);
+        for (int i = 0; i < 20; ++i) {
+            press(Qt::Key_Backspace);
+        }
+        EXPECT_EQ(shown(), "...");
+        EXPECT_TRUE(octet(0).hasFocus());
+
+        type(typed);
+        EXPECT_EQ(shown().toStdString(), typed);
+    }
+}
+
+// A third digit moves on by itself; the dot a user types after it anyway
+// must not skip the next octet, whether that octet is blank or filled.
+TEST_F(IpAddressFieldTest, ADotAfterAThirdDigitEndsOnlyThatOctet) {
+    struct Case {
+        Ipv4Address before;
+        const char* typed;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 0, 0}, "192.168.100.200"}, Case{{255, 255, 255, 0}, "255.255.0.0"},
+          Case{{10, 20, 30, 40}, "100.2.255.1"}}) {
+        field->set(c.before);
+        tabIntoField();
+        type(c.typed);
+        EXPECT_EQ(shown().toStdString(), c.typed);
+    }
 }
 
 TEST_F(IpAddressFieldTest, ReadsBlankOctetsAsZeroAndCountsTheFilledOnes) {
