@@ -1,5 +1,6 @@
 #include "cameras/change_request.h"
 
+#include "cameras/address_checks.h"
 #include "cameras/address_text.h"
 #include "cameras/messages.h"
 
@@ -69,7 +70,17 @@ std::optional<ChangeRefused> changeRefusal(const CameraRow* selected,
     if (form.adminId.empty() || form.adminPassword.empty()) {
         return ChangeRefused{messages::CREDENTIALS_MISSING};
     }
-    return incompleteAddress(form);
+    if (const std::optional<ChangeRefused> incomplete = incompleteAddress(form)) {
+        return incomplete;
+    }
+    const NetworkSettings settings{.ip = form.ip.octets,
+                                   .subnetMask = form.subnetMask.octets,
+                                   .gateway = form.gateway.octets,
+                                   .dns = form.dns.octets};
+    if (const std::optional<std::string_view> refused = settingsRefusal(settings)) {
+        return ChangeRefused{*refused};
+    }
+    return std::nullopt;
 }
 
 ChangeRequest buildChangeRequest(const CameraRow& selected, const ConfigFormValues& form,

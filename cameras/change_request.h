@@ -37,8 +37,10 @@ struct ChangeRefused {
 
 /// Why no change request may go to the selected camera (nullptr: no camera
 /// is selected), checking in this order: the family ("Invalid Camera"), ID
-/// and password both present, then each address field complete (IP,
-/// gateway, subnet mask, DNS). Nothing when the request may be built.
+/// and password both present, each address field complete (IP, gateway,
+/// subnet mask, DNS), then the addresses themselves (settingsRefusal(): an
+/// address no camera may have, a mask that is not contiguous, a gateway
+/// outside the subnet). Nothing when the request may be built.
 std::optional<ChangeRefused> changeRefusal(const CameraRow* selected, const ConfigFormValues& form);
 
 using ChangeRequest = std::variant<LinuxDatagram, VxWorksRequest>;

@@ -1,3 +1,4 @@
+#include "cameras/address_checks.h"
 #include "cameras/address_text.h"
 #include "cameras/change_request.h"
 #include "cameras/messages.h"
@@ -43,7 +44,8 @@ constexpr MacAddress HOST_MAC{0x02, 0x00, 0x00, 0x00, 0x00, 0x01};
 
 /// Selecting the row fills the form with the addresses the camera announced;
 /// pressing Change without editing them sends those same values back to the
-/// camera, in the request's layout. Returns the request as sent.
+/// camera, in the request's layout, unless they are addresses no camera may
+/// be given. Returns the request as it would be sent.
 ChangeRequest checkUneditedChange(const CameraRow& row, const NetworkSettings& announced) {
     const RowAddresses shown = rowAddresses(row);
     NETLARK_REQUIRE(shown.ip == announced.ip && shown.gateway == announced.gateway);
@@ -54,7 +56,10 @@ ChangeRequest checkUneditedChange(const CameraRow& row, const NetworkSettings& a
                                 {announced.gateway, 4},
                                 {announced.subnetMask, 4},
                                 {announced.dns, 4}};
-    NETLARK_REQUIRE(!changeRefusal(&row, form).has_value());
+    const std::optional<ChangeRefused> refused = changeRefusal(&row, form);
+    const std::optional<std::string_view> settingsRefused = settingsRefusal(announced);
+    NETLARK_REQUIRE(refused.has_value() == settingsRefused.has_value());
+    NETLARK_REQUIRE(!refused || refused->message == *settingsRefused);
     return buildChangeRequest(row, form, HOST_MAC);
 }
 

@@ -20,7 +20,10 @@ TEST(CamerasAllocations, RowsActionsAndRequestsAllocateNothing) {
     ConfigFormValues form;
     form.adminId = "admin";
     form.adminPassword = "secret";
-    form.ip.filled = form.gateway.filled = form.subnetMask.filled = form.dns.filled = 4;
+    form.ip = {{10, 0, 0, 9}, 4};
+    form.gateway = {{10, 0, 0, 1}, 4};
+    form.subnetMask = {{255, 255, 255, 0}, 4};
+    form.dns = {{10, 0, 0, 1}, 4};
 
     testing::AllocationCounter counter;
     const CameraRow linuxRow = rowFromAnnouncement(linuxAnnouncement);

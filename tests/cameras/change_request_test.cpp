@@ -192,9 +192,12 @@ TEST_P(ChangeRefusals, FirstFailingCheckWins) {
 }
 
 TEST(ChangeRefusal, ACompleteFormForEitherFamilyIsLetThrough) {
+    ConfigFormValues noGateway = typedForm();
+    noGateway.gateway = complete({0, 0, 0, 0});
     for (const CameraRow& row : {rowFromAnnouncement(samples::linuxAnnouncement()),
                                  rowFromAnnouncement(samples::vxworksAnnouncement())}) {
         EXPECT_EQ(changeRefusal(&row, typedForm()), std::nullopt) << row.text(COLUMN_FAMILY);
+        EXPECT_EQ(changeRefusal(&row, noGateway), std::nullopt) << row.text(COLUMN_FAMILY);
     }
 }
 
@@ -229,6 +232,37 @@ void halfMaskAndDns(ConfigFormValues& form) {
     form.subnetMask.filled = 2;
     form.dns.filled = 1;
 }
+void maskWithAGap(ConfigFormValues& form) {
+    form.subnetMask.octets = {255, 0, 255, 0};
+}
+void loopbackIp(ConfigFormValues& form) {
+    form.ip.octets = {127, 0, 0, 1};
+}
+void zeroIp(ConfigFormValues& form) {
+    form.ip.octets = {0, 0, 0, 0};
+}
+void subnetBroadcastIp(ConfigFormValues& form) {
+    form.ip.octets = {192, 168, 0, 255};
+}
+void gatewayInAnotherSubnet(ConfigFormValues& form) {
+    form.gateway.octets = {192, 168, 1, 1};
+}
+void noIdAndLoopbackIp(ConfigFormValues& form) {
+    noId(form);
+    loopbackIp(form);
+}
+void halfDnsAndZeroIp(ConfigFormValues& form) {
+    halfDns(form);
+    zeroIp(form);
+}
+void zeroIpAndMaskWithAGap(ConfigFormValues& form) {
+    zeroIp(form);
+    maskWithAGap(form);
+}
+void maskWithAGapAndGatewayElsewhere(ConfigFormValues& form) {
+    maskWithAGap(form);
+    gatewayInAnotherSubnet(form);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, ChangeRefusals,
@@ -246,7 +280,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"HalfSubnetMask", "Linux", halfSubnetMask, messages::INVALID_SUBNET_MASK},
         RefusalCase{"HalfDns", "VxWorks", halfDns, messages::INVALID_DNS},
         RefusalCase{"EmptyDns", "Linux", emptyDns, messages::INVALID_DNS},
-        RefusalCase{"MaskBeforeDns", "VxWorks", halfMaskAndDns, messages::INVALID_SUBNET_MASK}),
+        RefusalCase{"MaskBeforeDns", "VxWorks", halfMaskAndDns, messages::INVALID_SUBNET_MASK},
+        // Complete addresses that no camera can use: the same messages.
+        RefusalCase{"MaskWithAGap", "Linux", maskWithAGap, messages::INVALID_SUBNET_MASK},
+        RefusalCase{"LoopbackIp", "VxWorks", loopbackIp, messages::INVALID_IP},
+        RefusalCase{"ZeroIp", "Linux", zeroIp, messages::INVALID_IP},
+        RefusalCase{"SubnetBroadcastIp", "VxWorks", subnetBroadcastIp, messages::INVALID_IP},
+        RefusalCase{"GatewayInAnotherSubnet", "Linux", gatewayInAnotherSubnet,
+                    messages::INVALID_GATEWAY},
+        RefusalCase{"CredentialsBeforeAddressValues", "VxWorks", noIdAndLoopbackIp,
+                    messages::CREDENTIALS_MISSING},
+        // Every field must be complete before any value is judged.
+        RefusalCase{"IncompleteDnsBeforeZeroIp", "Linux", halfDnsAndZeroIp, messages::INVALID_DNS},
+        RefusalCase{"IpBeforeMask", "VxWorks", zeroIpAndMaskWithAGap, messages::INVALID_IP},
+        RefusalCase{"MaskBeforeGateway", "Linux", maskWithAGapAndGatewayElsewhere,
+                    messages::INVALID_SUBNET_MASK}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

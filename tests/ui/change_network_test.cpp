@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace netlark::testing {
 namespace {
@@ -158,6 +160,69 @@ INSTANTIATE_TEST_SUITE_P(Fields, IncompleteAddressTest,
                                                              messages::INVALID_SUBNET_MASK},
                                            IncompleteAddress{"dns", messages::INVALID_DNS}),
                          [](const auto& info) { return std::string(info.param.field); });
+
+struct UnusableAddresses {
+    const char* name;
+    /// Typed into the form of each camera in turn: field name, dotted text.
+    std::vector<std::pair<const char*, QString>> typed;
+    std::string_view message;
+};
+
+class UnusableAddressesTest : public ChangeNetworkTest,
+                              public ::testing::WithParamInterface<UnusableAddresses> {};
+
+TEST_P(UnusableAddressesTest, AreRefusedWithTheFieldsMessageAndNothingIsSent) {
+    for (const int row : {LINUX_ROW, VXWORKS_ROW}) {
+        window().clickRow(row);
+        window().typeCredentials("admin", "secret");
+        for (const auto& [field, dotted] : GetParam().typed) {
+            window().typeAddress(field, dotted);
+        }
+        window().press("change");
+    }
+    ASSERT_EQ(messages.texts().size(), 2u);
+    for (const QString& text : messages.texts()) {
+        EXPECT_EQ(text.toStdString(), GetParam().message);
+    }
+    EXPECT_EQ(sender.sent.size(), sentAtStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, UnusableAddressesTest,
+    ::testing::Values(
+        UnusableAddresses{
+            "MaskWithAGap", {{"subnetMask", "255.0.255.0"}}, messages::INVALID_SUBNET_MASK},
+        UnusableAddresses{"ZeroIp", {{"ipAddress", "0.0.0.0"}}, messages::INVALID_IP},
+        UnusableAddresses{"BroadcastIp", {{"ipAddress", "255.255.255.255"}}, messages::INVALID_IP},
+        UnusableAddresses{"LoopbackIp", {{"ipAddress", "127.0.0.1"}}, messages::INVALID_IP},
+        UnusableAddresses{"MulticastIp", {{"ipAddress", "224.0.0.1"}}, messages::INVALID_IP},
+        UnusableAddresses{
+            "NetworkAddress",
+            {{"ipAddress", "10.7.0.0"}, {"subnetMask", "255.255.255.0"}, {"gateway", "10.7.0.1"}},
+            messages::INVALID_IP},
+        UnusableAddresses{
+            "SubnetBroadcastAddress",
+            {{"ipAddress", "10.7.0.255"}, {"subnetMask", "255.255.255.0"}, {"gateway", "10.7.0.1"}},
+            messages::INVALID_IP},
+        UnusableAddresses{
+            "GatewayOutsideTheSubnet", {{"gateway", "10.9.9.1"}}, messages::INVALID_GATEWAY}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChangeNetworkTest, AnyAddressOnTheSubnetIsSentWithoutAGateway) {
+    window().clickRow(LINUX_ROW);
+    window().typeCredentials("admin", "secret");
+    window().typeAddress("ipAddress", "10.0.0.254");
+    window().typeAddress("gateway", "0.0.0.0");
+
+    window().press("change");
+
+    ChangeRequestFields expected = linuxChangeTo77();
+    expected.settings.ip = {10, 0, 0, 254};
+    expected.settings.gateway = {0, 0, 0, 0};
+    ASSERT_EQ(sender.sent.size(), sentAtStart + 1);
+    EXPECT_EQ(sender.sent.back().bytes, bytesOf(buildLinuxChange(expected, HOST_MAC)));
+    EXPECT_TRUE(messages.texts().empty());
+}
 
 TEST_F(ChangeNetworkTest, WithoutASelectedCameraSaysInvalidCamera) {
     window().clickRow(LINUX_ROW);
