@@ -51,6 +51,7 @@ std::optional<int> CameraTable::insert(const CameraRow& row, unsigned arrivalInt
     const auto position = m_rows.insert(Entry{row, m_arrivals++, arrivalInterface}).first;
     key.row = &position->row;
     m_listed.insert(key);
+    m_addresses.add(position->row);
     return static_cast<int>(m_rows.order_of_key(*position));
 }
 
@@ -76,6 +77,10 @@ unsigned CameraTable::arrivalInterface(int index) const {
     return m_rows.find_by_order(static_cast<std::size_t>(index))->arrivalInterface;
 }
 
+const CameraRow* CameraTable::otherCameraAt(const Ipv4Address& ip, std::string_view mac) const {
+    return m_addresses.otherCameraAt(ip, mac);
+}
+
 int CameraTable::size() const {
     return static_cast<int>(m_rows.size());
 }
@@ -85,6 +90,7 @@ bool CameraTable::full() const {
 }
 
 void CameraTable::clear() {
+    m_addresses.clear();
     m_listed.clear();
     m_rows.clear();
     m_arrivals = 0;

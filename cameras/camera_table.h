@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cameras/address_index.h"
 #include "cameras/camera_row.h"
 
 #include <cstddef>
@@ -19,7 +20,9 @@ namespace netlark {
 /// A camera is listed once: an announcement whose nine texts equal a listed
 /// row's adds nothing, so a camera heard through two adapters, or answering
 /// two requests, takes one row. The table holds at most `rowLimit` rows, so
-/// a host announcing endless made-up serials cannot exhaust memory.
+/// a host announcing endless made-up serials cannot exhaust memory. The
+/// rows are also known by IP address, so cameras that share one are found
+/// without a walk of the table.
 class CameraTable {
 public:
     static constexpr int ROW_LIMIT = 65536;
@@ -46,6 +49,10 @@ public:
     /// The adapter the camera at a sorted index was first heard on (0:
     /// unknown); the index must exist.
     unsigned arrivalInterface(int index) const;
+
+    /// The first listed camera at `ip` whose MAC address text is not `mac`
+    /// (see AddressIndex); nullptr when none.
+    const CameraRow* otherCameraAt(const Ipv4Address& ip, std::string_view mac) const;
 
     int size() const;
     /// No row can be added until the table is cleared.
@@ -96,6 +103,7 @@ private:
     /// The listed rows by their nine texts. The tree never moves a stored
     /// row, so pointers into it stay valid until it is cleared.
     std::unordered_set<ListedRow, ListedRowHash, SameRowTexts> m_listed;
+    AddressIndex m_addresses;
     std::uint64_t m_arrivals = 0;
     int m_rowLimit;
 };

@@ -2,6 +2,10 @@
 
 namespace netlark::messages {
 
+std::string addressAlreadyUsed(std::string_view serial) {
+    return "Error : IP Address already used by " + std::string(serial);
+}
+
 std::string bindFailed(int error) {
     return "bind : " + std::to_string(error);
 }

@@ -25,6 +25,10 @@ inline constexpr std::string_view INVALID_SUBNET_MASK =
     "Error : invalid Subnet Mask Address format";
 inline constexpr std::string_view INVALID_DNS = "Error : invalid DNS Address format";
 
+/// "Error : IP Address already used by SERIAL": the camera that has the
+/// address a change would give another.
+std::string addressAlreadyUsed(std::string_view serial);
+
 /// "bind : N" with the system's error code.
 std::string bindFailed(int error);
 

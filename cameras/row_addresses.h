@@ -18,4 +18,7 @@ struct RowAddresses {
 
 RowAddresses rowAddresses(const CameraRow& row);
 
+/// The address of the row's IP cell, without the web port it may show.
+std::optional<Ipv4Address> rowIp(const CameraRow& row);
+
 } // namespace netlark

@@ -1,5 +1,6 @@
 #include "ui/camera_setup_dlg.h"
 
+#include "cameras/address_conflicts.h"
 #include "cameras/change_request.h"
 #include "cameras/messages.h"
 #include "cameras/row_addresses.h"
@@ -202,6 +203,10 @@ void CCameraSetupDlg::onChangeNetwork() {
                                 m_controls.dns->read()};
     if (const std::optional<ChangeRefused> refused = changeRefusal(selected, form)) {
         showMessage(this, refused->message);
+        return;
+    }
+    if (const CameraRow* holder = addressTakenBy(table, *selected, form.ip.octets)) {
+        showMessage(this, messages::addressAlreadyUsed(holder->text(COLUMN_SERIAL)));
         return;
     }
     // The ID and password go out only where the camera was heard.

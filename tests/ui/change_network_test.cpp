@@ -224,6 +224,30 @@ TEST_F(ChangeNetworkTest, AnyAddressOnTheSubnetIsSentWithoutAGateway) {
     EXPECT_TRUE(messages.texts().empty());
 }
 
+TEST_F(ChangeNetworkTest, AnAddressAnotherCameraHasIsRefusedButTheCamerasOwnIsSentBack) {
+    LinuxAnnouncement other = linuxCamera("OTHER");
+    other.mac[5] = 0x88;
+    other.settings.ip = {10, 0, 0, 9};
+    LinuxAnnouncement twin = linuxCamera("TWIN");
+    twin.mac[5] = 0x77; // another camera at the address of LX-0002
+    announce(other);
+    announce(twin);
+    ASSERT_TRUE(waitForRows(4));
+    ASSERT_EQ(window().rowTexts(LINUX_ROW)[COLUMN_SERIAL], "LX-0002");
+
+    window().clickRow(LINUX_ROW);
+    window().typeCredentials("admin", "secret");
+    window().typeAddress("ipAddress", "10.0.0.9");
+    window().press("change");
+    EXPECT_EQ(onlyMessage(), "Error : IP Address already used by OTHER");
+    EXPECT_EQ(sender.sent.size(), sentAtStart);
+
+    window().typeAddress("ipAddress", "10.0.0.5");
+    window().press("change");
+    EXPECT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(sender.sent.size(), sentAtStart + 1);
+}
+
 TEST_F(ChangeNetworkTest, WithoutASelectedCameraSaysInvalidCamera) {
     window().clickRow(LINUX_ROW);
     const QRect row = window().list().visualRect(window().model().index(LINUX_ROW, 0));

@@ -1,0 +1,121 @@
+#include "cameras/address_conflicts.h"
+#include "sample_cameras.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace netlark {
+namespace {
+
+struct Camera {
+    std::string serial;
+    std::uint8_t macTag; // the MAC's last byte: one tag, one camera
+    std::string ipCell;  // as the list shows it, web port and all
+};
+
+/// The table after `cameras` were listed in this order, each the Linux
+/// sample with the given serial, MAC and IP cell.
+CameraTable listed(const std::vector<Camera>& cameras) {
+    CameraTable table;
+    for (const Camera& camera : cameras) {
+        LinuxAnnouncement announcement = samples::linuxAnnouncement();
+        announcement.serial = decltype(announcement.serial)::from(camera.serial);
+        announcement.mac[5] = camera.macTag;
+        CameraRow row = rowFromAnnouncement(announcement);
+        row.cells[COLUMN_IP] = CellText(camera.ipCell);
+        table.insert(row);
+    }
+    return table;
+}
+
+std::string serialOf(const CameraRow* row) {
+    return row != nullptr ? std::string(row->text(COLUMN_SERIAL)) : "(none)";
+}
+
+int rowOf(const CameraTable& table, std::string_view serial) {
+    for (int row = 0; row < table.size(); ++row) {
+        if (table.cell(row, COLUMN_SERIAL) == serial) {
+            return row;
+        }
+    }
+    throw std::logic_error("not listed");
+}
+
+struct ConflictCase {
+    const char* why;
+    std::vector<Camera> cameras;
+    std::string selected;
+    Ipv4Address newIp;
+    std::string takenBy;        // what addressTakenBy() names
+    std::string sameAsSelected; // what sameAddressAs() names for the selected camera
+};
+
+class AddressConflicts : public ::testing::TestWithParam<ConflictCase> {};
+
+TEST_P(AddressConflicts, NameAnotherCameraAtTheAddress) {
+    const ConflictCase& c = GetParam();
+    const CameraTable table = listed(c.cameras);
+    const int selected = rowOf(table, c.selected);
+    EXPECT_EQ(serialOf(addressTakenBy(table, table.row(selected), c.newIp)), c.takenBy) << c.why;
+    EXPECT_EQ(serialOf(sameAddressAs(table, selected)), c.sameAsSelected) << c.why;
+}
+
+const std::vector<Camera> TWO_APART{{"A", 1, "10.0.0.5"}, {"B", 2, "10.0.0.6:81"}};
+const std::vector<Camera> TWINS{
+    {"A", 1, "10.0.0.5"}, {"B", 2, "10.0.0.5:8080"}, {"C", 3, "10.0.0.5"}};
+// One camera heard twice, its mask changed between the two answers.
+const std::vector<Camera> LISTED_TWICE{
+    {"A", 1, "10.0.0.5"}, {"A", 1, "10.0.0.5:81"}, {"B", 2, "10.0.0.6"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddressConflicts,
+    ::testing::Values(
+        ConflictCase{"a free address", TWO_APART, "A", {10, 0, 0, 7}, "(none)", "(none)"},
+        ConflictCase{"another camera's address, its web port aside",
+                     TWO_APART,
+                     "A",
+                     {10, 0, 0, 6},
+                     "B",
+                     "(none)"},
+        ConflictCase{"its own address, sent back unchanged",
+                     TWO_APART,
+                     "B",
+                     {10, 0, 0, 6},
+                     "(none)",
+                     "(none)"},
+        ConflictCase{"its own address, though another camera has it too",
+                     TWINS,
+                     "B",
+                     {10, 0, 0, 5},
+                     "(none)",
+                     "A"},
+        ConflictCase{"the first of two others", TWINS, "C", {10, 0, 0, 5}, "(none)", "A"},
+        ConflictCase{
+            "the first camera listed at an address", TWINS, "A", {10, 0, 0, 5}, "(none)", "B"},
+        ConflictCase{"a camera at the address, asked for by another",
+                     LISTED_TWICE,
+                     "B",
+                     {10, 0, 0, 5},
+                     "A",
+                     "(none)"},
+        ConflictCase{"a camera listed twice is no twin of itself",
+                     LISTED_TWICE,
+                     "A",
+                     {10, 0, 0, 6},
+                     "B",
+                     "(none)"}));
+
+TEST(AddressConflicts, AreForgottenWithTheRowsWhenTheTableIsCleared) {
+    CameraTable table = listed(TWINS);
+    table.clear();
+    LinuxAnnouncement announcement = samples::linuxAnnouncement();
+    announcement.settings.ip = {10, 0, 0, 9};
+    table.insert(rowFromAnnouncement(announcement));
+    EXPECT_EQ(table.otherCameraAt({10, 0, 0, 5}, "00:00:00:00:00:00"), nullptr);
+    EXPECT_EQ(sameAddressAs(table, 0), nullptr);
+}
+
+} // namespace
+} // namespace netlark
