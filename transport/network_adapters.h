@@ -8,12 +8,7 @@
 namespace netlark {
 
 /// One IPv4 address of an adapter, with the mask of its subnet.
-struct AdapterAddress {
-    Ipv4Address address{};
-    Ipv4Address netmask{};
-
-    bool operator==(const AdapterAddress&) const = default;
-};
+using AdapterAddress = SubnetAddress;
 
 /// A network adapter of this computer as the system lists it now.
 struct NetworkAdapter {
@@ -36,5 +31,9 @@ struct NetworkAdapter {
 /// Every adapter, once each, in the order the system first lists it. Read
 /// afresh at every call, since adapters come and go.
 std::vector<NetworkAdapter> networkAdapters();
+
+/// The networks this computer is on now: every IPv4 address, with its mask,
+/// of the adapters that are up and not loopback.
+std::vector<SubnetAddress> localNetworks();
 
 } // namespace netlark

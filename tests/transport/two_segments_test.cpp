@@ -5,6 +5,7 @@
 #include "lab_environment.h"
 #include "stamped_request.h"
 #include "transport/broadcast_interfaces.h"
+#include "transport/network_adapters.h"
 #include "transport/ports.h"
 #include "transport/receiver.h"
 #include "transport/request_sender.h"
@@ -92,6 +93,20 @@ TEST_F(TwoSegmentsTest, ListsEachAdapterOnceWithItsMac) {
 
     ip("address del 10.1.1.1/24 dev " + m_a.adapter);
     ip("address del 10.1.2.1/24 dev " + m_a.adapter);
+}
+
+// Loopback is up but is no network a camera can be on; a down adapter keeps
+// its addresses, but no camera is reached through it.
+TEST_F(TwoSegmentsTest, TheLocalNetworksAreTheAddressesOfTheAdaptersThatAreUp) {
+    const SubnetAddress a{{10, 1, 0, 1}, {255, 255, 255, 0}};
+    const SubnetAddress b{{10, 2, 0, 1}, {255, 255, 255, 0}};
+    ip("address add 10.1.8.1/16 dev " + m_a.adapter);
+    EXPECT_THAT(localNetworks(), ::testing::UnorderedElementsAre(
+                                     a, b, SubnetAddress{{10, 1, 8, 1}, {255, 255, 0, 0}}));
+    ip("address del 10.1.8.1/16 dev " + m_a.adapter);
+
+    ip("link set dev " + m_b.adapter + " down");
+    EXPECT_THAT(localNetworks(), ::testing::ElementsAre(a));
 }
 
 TEST_F(TwoSegmentsTest, RequestReachesEverySegmentBuiltForItsAdapter) {
