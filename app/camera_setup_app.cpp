@@ -1,9 +1,10 @@
 #include "app/camera_setup_app.h"
 
-#include "transport/program_receiver.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "transport/host_adapter.h"
+#include "transport/network_adapters.h"
+#include "transport/program_receiver.h"
 #include "transport/receiver.h"
 #include "transport/request_sender.h"
 #include "ui/app_icon.h"
@@ -41,7 +42,7 @@ int CCameraSetupApp::run(int argc, char** argv) {
     const TerminationSignals termination([] { QApplication::closeAllWindows(); });
     UdpRequestSender sender;
     Receiver receiver(PROGRAM_RECEIVER_OPTIONS);
-    CCameraSetupDlg window(sender, receiver, readHostAdapterAddress);
+    CCameraSetupDlg window(sender, receiver, readHostAdapterAddress, localNetworks);
     if (!termination.received()) {
         window.exec();
     }

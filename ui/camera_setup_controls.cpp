@@ -49,14 +49,18 @@ QPushButton* createButton(const QString& objectName, const QString& text, QWidge
     return button;
 }
 
-// One line of text under the list. It keeps its height while empty, so the
-// fixed-size window never changes size when a text appears.
+// The status line under the list, room for two lines of text, so that a
+// count, a full list and the selected camera's problem fit. It keeps its
+// height whatever it says, so the fixed-size window never changes size.
 QLabel* createStatusLine(QWidget* parent) {
+    constexpr int LINES = 2;
     auto* status = new QLabel(parent);
     status->setObjectName(QStringLiteral("status"));
     status->setAccessibleName(QStringLiteral("Status"));
     status->setTextFormat(Qt::PlainText);
-    status->setFixedHeight(status->fontMetrics().height());
+    status->setWordWrap(true);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    status->setFixedHeight(LINES * status->fontMetrics().lineSpacing());
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cameras/address_conflicts.h"
 #include "cameras/change_request.h"
+#include "cameras/list_status.h"
 #include "cameras/messages.h"
 #include "cameras/row_addresses.h"
 #include "session/requests.h"
@@ -52,11 +53,13 @@ Session::Clock::time_point now() {
 
 CCameraSetupDlg::CCameraSetupDlg(RequestSender& sender, Receiver& receiver,
                                  HostAdapterReader readHostAdapter,
+                                 LocalNetworksReader readLocalNetworks,
                                  std::chrono::milliseconds guardPeriod,
                                  std::chrono::milliseconds repeatPause, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_sender(sender), m_receiver(receiver), m_readHostAdapter(std::move(readHostAdapter)),
+      m_readLocalNetworks(std::move(readLocalNetworks)),
       m_controls(createCameraSetupControls(*this)),
       m_drainPacer(
           [this] { drainReceiver(); },
@@ -99,11 +102,13 @@ void CCameraSetupDlg::onInitDialog() {
     // that answers at once is not lost.
     m_receiver.bindSocket();
     if (!sendDiscoveryRequests()) {
+        refreshStatus();
         return;
     }
     m_receiver.start([this] { wakeFromReceiver(); });
     m_controls.rescan->setEnabled(false);
     m_guardTimer.start();
+    refreshStatus();
 }
 
 void CCameraSetupDlg::setUpColumns() {
@@ -123,6 +128,9 @@ void CCameraSetupDlg::setUpColumns() {
 }
 
 bool CCameraSetupDlg::sendDiscoveryRequests() {
+    // Adapters come and go; the cameras of this scan are judged by the
+    // networks there are when it starts.
+    m_cameras.setLocalNetworks(m_readLocalNetworks());
     m_session.scanStarting();
     if (!netlark::sendDiscoveryRequests(m_sender, m_hostMac)) {
         showMessage(this, messages::SENDTO_ERROR);
@@ -142,17 +150,18 @@ void CCameraSetupDlg::onRescan() {
         field->clear();
     }
     refreshAdminFields();
-    m_controls.status->clear();
-    if (!sendDiscoveryRequests()) {
-        return; // Rescan and the guard stay as they were
+    // A scan that did not go out leaves Rescan and the guard as they were.
+    if (sendDiscoveryRequests()) {
+        m_controls.rescan->setEnabled(false);
+        m_guardTimer.start();
     }
-    m_controls.rescan->setEnabled(false);
-    m_guardTimer.start();
+    refreshStatus();
 }
 
 void CCameraSetupDlg::onTimer() {
     m_guardTimer.stop();
     m_controls.rescan->setEnabled(true);
+    refreshStatus();
 }
 
 void CCameraSetupDlg::onSelectionChanged() {
@@ -164,6 +173,7 @@ void CCameraSetupDlg::onSelectionChanged() {
     } else {
         m_nSelectedRow.reset();
     }
+    refreshStatus();
 }
 
 std::optional<int> CCameraSetupDlg::selectedListRow() const {
@@ -229,18 +239,24 @@ void CCameraSetupDlg::wakeFromReceiver() {
 }
 
 void CCameraSetupDlg::drainReceiver() {
+    bool heard = false;
     while (!m_closing && !m_handlingDatagram) {
         const ReceiveEvent* event = m_receiver.front();
         if (event == nullptr) {
-            return;
+            break;
         }
         m_handlingDatagram = true;
         if (const std::optional<CameraHeard> camera = m_session.received(*event, now())) {
             listCamera(*camera);
+            heard = true;
         }
         m_receiver.pop();
         showNextTrafficReport();
         m_handlingDatagram = false;
+    }
+    // Once a drain rather than once a camera: a burst brings thousands.
+    if (heard) {
+        refreshStatus();
     }
 }
 
@@ -249,11 +265,7 @@ void CCameraSetupDlg::listCamera(const CameraHeard& camera) {
     const bool listed = m_cameras.insert(camera.row, camera.arrivalInterface).has_value();
     m_insertingCamera = false;
     if (!listed) {
-        // Listed already, or the list is full until the next scan.
-        if (m_cameras.table().full()) {
-            showListFull();
-        }
-        return;
+        return; // listed already, or the list is full until the next scan
     }
     ++m_nCameraCount;
     // A row inserted above the selected camera moves it down: follow it,
@@ -261,10 +273,21 @@ void CCameraSetupDlg::listCamera(const CameraHeard& camera) {
     m_nSelectedRow = selectedListRow();
 }
 
-void CCameraSetupDlg::showListFull() {
-    m_controls.status->setText(
-        QStringLiteral("The list is full (%1 cameras): others are listed after a rescan.")
-            .arg(m_cameras.table().size()));
+void CCameraSetupDlg::refreshStatus() {
+    const CameraTable& table = m_cameras.table();
+    const std::string problem = m_nSelectedRow && *m_nSelectedRow < table.size()
+                                    ? m_cameras.problem(*m_nSelectedRow)
+                                    : std::string();
+    const std::string line = statusLine(
+        {.cameras = table.size(), .scanning = m_guardTimer.isActive(), .full = table.full()},
+        problem);
+    const QString text = QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    if (text == m_controls.status->text()) {
+        return;
+    }
+    m_controls.status->setText(text);
+    // A screen reader reads the label by its name, "Status", and this.
+    m_controls.status->setAccessibleDescription(text);
 }
 
 void CCameraSetupDlg::showNextTrafficReport() {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace netlark {
 
@@ -31,12 +32,16 @@ public:
     static constexpr std::chrono::milliseconds SCAN_GUARD_PERIOD{4000};
 
     using HostAdapterReader = std::function<MacAddress()>;
+    /// The networks this computer is on (see localNetworks()), read when a
+    /// scan starts.
+    using LocalNetworksReader = std::function<std::vector<SubnetAddress>()>;
 
     /// Builds the window and starts the run (the first scan included); a
     /// step that fails shows its message and leaves the later steps undone.
     /// A message that received traffic caused is not shown again for
     /// `repeatPause` after its box was dismissed.
     CCameraSetupDlg(RequestSender& sender, Receiver& receiver, HostAdapterReader readHostAdapter,
+                    LocalNetworksReader readLocalNetworks,
                     std::chrono::milliseconds guardPeriod = SCAN_GUARD_PERIOD,
                     std::chrono::milliseconds repeatPause = TrafficReports::REPEAT_PAUSE,
                     QWidget* parent = nullptr);
@@ -65,7 +70,7 @@ private:
     void listCamera(const CameraHeard& camera);
     void showNextTrafficReport();
     void trafficReportDismissed();
-    void showListFull();
+    void refreshStatus();
     void requestContextMenu();
     void showAbout();
     void centreOnPrimaryScreen();
@@ -74,6 +79,7 @@ private:
     RequestSender& m_sender;
     Receiver& m_receiver;
     HostAdapterReader m_readHostAdapter;
+    LocalNetworksReader m_readLocalNetworks;
 
     CameraSetupControls m_controls;
     CameraTableModel m_cameras;

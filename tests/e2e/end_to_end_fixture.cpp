@@ -3,6 +3,7 @@
 #include "cameras/camera_row.h"
 #include "protocol/linux_datagram.h"
 #include "transport/host_adapter.h"
+#include "transport/network_adapters.h"
 
 #include <QAbstractItemModel>
 #include <QPushButton>
@@ -56,7 +57,7 @@ void EndToEndTest::startCamsim(const std::vector<std::string>& args) {
 void EndToEndTest::openWindow(std::chrono::milliseconds guardPeriod,
                               std::chrono::milliseconds repeatPause) {
     dialog = std::make_unique<CCameraSetupDlg>(sender, receiver, readHostAdapterAddress,
-                                               guardPeriod, repeatPause);
+                                               localNetworks, guardPeriod, repeatPause);
     dialog->show();
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));

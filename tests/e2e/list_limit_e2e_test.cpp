@@ -43,10 +43,11 @@ protected:
 // scan starts the list afresh.
 TEST_F(ListLimitTest, StopsAt65536RowsAndSaysSoUntilTheNextScan) {
     ASSERT_NO_FATAL_FAILURE(openWindow(100ms));
-    EXPECT_EQ(status(), "");
+    EXPECT_FALSE(status().contains("full")) << status().toStdString();
 
     ASSERT_TRUE(fillTheList()) << rowCount() << " rows";
-    EXPECT_TRUE(status().contains("full")) << status().toStdString();
+    EXPECT_EQ(status().toStdString(),
+              "65536 cameras found; the list is full: others are listed after a rescan");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no box";
 
     UdpTestSocket far;
@@ -62,7 +63,7 @@ TEST_F(ListLimitTest, StopsAt65536RowsAndSaysSoUntilTheNextScan) {
     ASSERT_TRUE(waitForRescanEnabled());
     window().press("rescan");
     EXPECT_EQ(rowCount(), 0);
-    EXPECT_EQ(status(), "");
+    EXPECT_EQ(status().toStdString(), "Scanning...");
     far.sendTo(REPLY_PORT, datagram);
     EXPECT_TRUE(QTest::qWaitFor([&] { return rowCount() == 1; }, 5000));
 }

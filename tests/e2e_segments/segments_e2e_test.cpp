@@ -12,6 +12,7 @@
 #include "message_recorder.h"
 #include "protocol/linux_datagram.h"
 #include "transport/host_adapter.h"
+#include "transport/network_adapters.h"
 #include "transport/receiver.h"
 #include "transport/request_sender.h"
 #include "ui/camera_setup_dlg.h"
@@ -93,8 +94,8 @@ protected:
     void SetUp() override {
         m_camerasA = m_a.startCamsim(camerasOf("A", 1));
         m_camerasB = m_b.startCamsim(camerasOf("B", 2));
-        m_dialog =
-            std::make_unique<CCameraSetupDlg>(m_sender, m_receiver, readHostAdapterAddress, GUARD);
+        m_dialog = std::make_unique<CCameraSetupDlg>(m_sender, m_receiver, readHostAdapterAddress,
+                                                     localNetworks, GUARD);
         m_dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
     }

@@ -12,6 +12,7 @@
 #include "lab_segment.h"
 #include "message_recorder.h"
 #include "transport/host_adapter.h"
+#include "transport/network_adapters.h"
 #include "transport/receiver.h"
 #include "transport/request_sender.h"
 #include "ui/camera_setup_dlg.h"
@@ -59,7 +60,7 @@ protected:
     void SetUp() override {
         m_camsim = m_segment.startCamsim(cameras());
         m_dialog = std::make_unique<CCameraSetupDlg>(m_sender, m_receiver, readHostAdapterAddress,
-                                                     std::chrono::milliseconds(200));
+                                                     localNetworks, std::chrono::milliseconds(200));
         m_dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
     }

@@ -40,7 +40,8 @@ VxWorksAnnouncement vxworksCamera(std::string_view serial) {
 void CameraSetupTest::openDialog(std::chrono::milliseconds guardPeriod,
                                  std::chrono::milliseconds repeatPause) {
     dialog = std::make_unique<CCameraSetupDlg>(
-        sender, receiver, [] { return HOST_MAC; }, guardPeriod, repeatPause);
+        sender, receiver, [] { return HOST_MAC; }, [this] { return localNetworks; }, guardPeriod,
+        repeatPause);
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
 }

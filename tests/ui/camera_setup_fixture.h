@@ -54,6 +54,10 @@ protected:
     CameraSetupWindow window() const { return CameraSetupWindow(*dialog); }
 
     FakeRequestSender sender;
+    /// The networks the window takes this computer to be on, read at every
+    /// scan: those of linuxCamera() and vxworksCamera().
+    std::vector<SubnetAddress> localNetworks{{{10, 0, 0, 1}, {255, 255, 255, 0}},
+                                             {{192, 168, 0, 1}, {255, 255, 0, 0}}};
     MessageRecorder messages;
     Receiver receiver;
     UdpTestSocket camera;

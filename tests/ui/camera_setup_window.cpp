@@ -54,6 +54,19 @@ QPushButton& CameraSetupWindow::button(const char* objectName) const {
     return child<QPushButton>(m_dialog, objectName);
 }
 
+QLabel& CameraSetupWindow::status() const {
+    return child<QLabel>(m_dialog, "status");
+}
+
+int CameraSetupWindow::rowOf(const QString& serial) const {
+    for (int row = 0; row < model().rowCount(); ++row) {
+        if (model().index(row, 0).data().toString() == serial) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 QStringList CameraSetupWindow::rowTexts(int row) const {
     QStringList texts;
     for (int column = 0; column < model().columnCount(); ++column) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QAbstractItemModel;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
@@ -27,7 +28,10 @@ public:
     QLineEdit& adminPassword() const;
     IpAddressField& addressField(const char* objectName) const;
     QPushButton& button(const char* objectName) const;
+    QLabel& status() const;
 
+    /// The row of the camera with this serial; -1 when it is not listed.
+    int rowOf(const QString& serial) const;
     /// The texts of one listed camera, column by column.
     QStringList rowTexts(int row) const;
     /// What an address field shows, octet by octet: "10.0.0.5", "..." when blank.

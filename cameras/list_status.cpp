@@ -1,0 +1,32 @@
+#include "cameras/list_status.h"
+
+namespace netlark {
+
+namespace {
+
+std::string camerasFound(int cameras) {
+    return cameras == 1 ? "1 camera found" : std::to_string(cameras) + " cameras found";
+}
+
+std::string countLine(const ListStatus& list) {
+    if (!list.scanning) {
+        return list.cameras == 0 ? "No cameras found" : camerasFound(list.cameras);
+    }
+    return list.cameras == 0 ? "Scanning..." : "Scanning... " + camerasFound(list.cameras);
+}
+
+} // namespace
+
+std::string statusLine(const ListStatus& list, std::string_view selectedProblem) {
+    std::string line = countLine(list);
+    if (list.full) {
+        line += "; the list is full: others are listed after a rescan";
+    }
+    if (!selectedProblem.empty()) {
+        line += "; ";
+        line += selectedProblem;
+    }
+    return line;
+}
+
+} // namespace netlark

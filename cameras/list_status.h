@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace netlark {
+
+/// What the status line under the list says about the list itself.
+struct ListStatus {
+    int cameras = 0;
+    /// A scan was sent and its answers may still be arriving.
+    bool scanning = false;
+    /// No camera can be listed until the next scan.
+    bool full = false;
+};
+
+/// The status line: "No cameras found", "1 camera found" or "N cameras
+/// found" ("Scanning...", "Scanning... N cameras found" while a scan is
+/// under way), then, each after "; ", that the list is full and
+/// `selectedProblem` (see problemText(); empty for none).
+std::string statusLine(const ListStatus& list, std::string_view selectedProblem);
+
+} // namespace netlark
