@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-// Every text Netlark shows in a message box.
+// Every text about cameras and the network that Netlark shows in a message
+// box. The window's own texts about a file or the web browser stay beside the
+// code that shows them, with the system's words in them.
 namespace netlark::messages {
 
 inline constexpr std::string_view SOCKETS_INIT_FAILED = "Windows sockets initialization failed.";

@@ -1,6 +1,7 @@
 #include "ui/camera_setup_dlg.h"
 
 #include "cameras/address_conflicts.h"
+#include "cameras/camera_details.h"
 #include "cameras/change_request.h"
 #include "cameras/list_status.h"
 #include "cameras/messages.h"
@@ -12,11 +13,14 @@
 #include "ui/app_icon.h"
 #include "ui/drain_pacer.h"
 #include "ui/ip_address_field.h"
+#include "ui/list_export.h"
 #include "ui/message_box.h"
 #include "ui/repaint_pacer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +28,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTreeView>
+#include <QUrl>
 #include <algorithm>
 
 namespace netlark {
@@ -124,6 +129,10 @@ void CCameraSetupDlg::setUpColumns() {
     }
     connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CCameraSetupDlg::onSelectionChanged);
+    connect(&list, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { openCameraWebPage(index.row()); });
+    new QShortcut(QKeySequence::Copy, &list, this, &CCameraSetupDlg::copySelectedCamera,
+                  Qt::WidgetShortcut);
     m_nCameraCount = 0;
 }
 
@@ -275,9 +284,8 @@ void CCameraSetupDlg::listCamera(const CameraHeard& camera) {
 
 void CCameraSetupDlg::refreshStatus() {
     const CameraTable& table = m_cameras.table();
-    const std::string problem = m_nSelectedRow && *m_nSelectedRow < table.size()
-                                    ? m_cameras.problem(*m_nSelectedRow)
-                                    : std::string();
+    const std::optional<int> selected = selectedCamera();
+    const std::string problem = selected ? m_cameras.problem(*selected) : std::string();
     const std::string line = statusLine(
         {.cameras = table.size(), .scanning = m_guardTimer.isActive(), .full = table.full()},
         problem);
@@ -329,11 +337,55 @@ void CCameraSetupDlg::done(int result) {
 }
 
 void CCameraSetupDlg::contextMenuEvent(QContextMenuEvent* event) {
+    const std::optional<int> selected = selectedCamera();
     QMenu menu(this);
+    QAction* openWebPage = menu.addAction(QStringLiteral("&Open Web Page"));
+    QAction* copy = menu.addAction(QStringLiteral("&Copy"));
+    copy->setShortcut(QKeySequence::Copy); // shown beside it: the list takes Ctrl+C too
+    const QAction* exportList = menu.addAction(QStringLiteral("&Export List..."));
     menu.addSeparator();
     const QAction* about = menu.addAction(QStringLiteral("&About Netlark..."));
-    if (menu.exec(event->globalPos()) == about && !m_closing) {
+    openWebPage->setEnabled(selected.has_value());
+    copy->setEnabled(selected.has_value());
+
+    const QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == nullptr || m_closing) {
+        return;
+    }
+    if (chosen == openWebPage) {
+        openCameraWebPage(*selected);
+    } else if (chosen == copy) {
+        copyCamera(*selected);
+    } else if (chosen == exportList) {
+        netlark::exportList(this, m_cameras.table());
+    } else if (chosen == about) {
         showAbout();
+    }
+}
+
+std::optional<int> CCameraSetupDlg::selectedCamera() const {
+    if (m_nSelectedRow && *m_nSelectedRow < m_cameras.table().size()) {
+        return m_nSelectedRow;
+    }
+    return std::nullopt;
+}
+
+void CCameraSetupDlg::openCameraWebPage(int row) {
+    const std::string url = webPageUrl(m_cameras.table().row(row));
+    const QString text = QString::fromLatin1(url.data(), static_cast<qsizetype>(url.size()));
+    if (!QDesktopServices::openUrl(QUrl(text))) {
+        showMessage(this, QStringLiteral("No web browser could be started for %1").arg(text));
+    }
+}
+
+void CCameraSetupDlg::copyCamera(int row) {
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(clipboardLine(m_cameras.table().row(row))));
+}
+
+void CCameraSetupDlg::copySelectedCamera() {
+    if (const std::optional<int> selected = selectedCamera()) {
+        copyCamera(*selected);
     }
 }
 

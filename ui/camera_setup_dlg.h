@@ -71,6 +71,11 @@ private:
     void showNextTrafficReport();
     void trafficReportDismissed();
     void refreshStatus();
+    /// The selected camera's row; nullopt when none is.
+    std::optional<int> selectedCamera() const;
+    void openCameraWebPage(int row);
+    void copyCamera(int row);
+    void copySelectedCamera();
     void requestContextMenu();
     void showAbout();
     void centreOnPrimaryScreen();

@@ -30,7 +30,10 @@ QMessageBox* newMessageBox(QWidget* parent, const QString& message) {
 } // namespace
 
 void showMessage(QWidget* parent, std::string_view text) {
-    const QString message = messageText(text);
+    showMessage(parent, messageText(text));
+}
+
+void showMessage(QWidget* parent, const QString& message) {
     if (messageHook()) {
         messageHook()(parent, message);
         return;

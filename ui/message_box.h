@@ -12,6 +12,9 @@ namespace netlark {
 /// a box with the warning icon and one OK button, captioned with the
 /// application's name and modal to `parent`.
 void showMessage(QWidget* parent, std::string_view text);
+/// The same for a text that is already a QString: a file's name, a reason
+/// the system gave.
+void showMessage(QWidget* parent, const QString& text);
 
 /// Opens the same box modal to `parent` and returns at once; `dismissed`
 /// runs when the user has closed it, or when it closed with its parent.

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -106,16 +107,37 @@ void CameraSetupWindow::press(const char* buttonName) const {
     QTest::mouseClick(&button(buttonName), Qt::LeftButton);
 }
 
-void CameraSetupWindow::answerAboutBox(AboutVisit& visit) {
+void CameraSetupWindow::openContextMenu() const {
+    const QPoint inside(5, 5);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, m_dialog.mapToGlobal(inside));
+    QApplication::sendEvent(&m_dialog, &rightClick);
+}
+
+void CameraSetupWindow::answerMenu(MenuVisit& visit, const QString& choice) {
     runWhen([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-            [&visit] {
+            [&visit, choice] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                for (const QAction* action : menu->actions()) {
-                    visit.menuEntries << (action->isSeparator() ? "-" : action->text());
+                QAction* chosen = nullptr;
+                for (QAction* action : menu->actions()) {
+                    if (action->isSeparator()) {
+                        visit.entries << "-";
+                        continue;
+                    }
+                    visit.entries << action->text() + (action->isEnabled() ? "" : " (disabled)");
+                    if (action->text() == choice && action->isEnabled()) {
+                        chosen = action;
+                    }
                 }
-                QTest::mouseClick(menu, Qt::LeftButton, {},
-                                  menu->actionGeometry(menu->actions().last()).center());
+                if (chosen == nullptr) {
+                    menu->close();
+                    return;
+                }
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
             });
+}
+
+void CameraSetupWindow::answerAboutBox(AboutVisit& visit) {
+    answerMenu(visit.menu, QStringLiteral("&About Netlark..."));
     runWhen([] { return qobject_cast<CAboutDlg*>(QApplication::activeModalWidget()) != nullptr; },
             [&visit] {
                 auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());

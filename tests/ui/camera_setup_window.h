@@ -44,15 +44,28 @@ public:
     void typeAddress(const char* fieldName, const QString& dotted) const;
     void press(const char* buttonName) const;
 
+    /// Asks for the window's context menu with a right click, and returns
+    /// once it has closed and its entry has done its work.
+    void openContextMenu() const;
+
+    /// The entries a context menu showed, in order: "-" for a separator, and
+    /// " (disabled)" after the text of an entry that could not be chosen.
+    struct MenuVisit {
+        QStringList entries;
+    };
+    /// Readies the answer to the next context menu, for while its own exec()
+    /// runs: its entries are read into `visit`, and the entry `choice` is
+    /// clicked; the menu closes without a choice when there is no such entry.
+    static void answerMenu(MenuVisit& visit, const QString& choice);
+
     /// What the context menu and the About box showed.
     struct AboutVisit {
-        QStringList menuEntries; // "-" for a separator
+        MenuVisit menu;
         QString title;
         QStringList texts;
     };
-    /// Readies the answers to the next context menu and About box, for while
-    /// their own exec() runs: the menu's last entry, About, is clicked, and
-    /// the box is read into `visit` and closed with OK.
+    /// Readies the answers to the next context menu and About box: About is
+    /// chosen, and the box is read into `visit` and closed with OK.
     static void answerAboutBox(AboutVisit& visit);
 
 private:
