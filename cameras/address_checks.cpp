@@ -3,7 +3,6 @@
 #include "cameras/messages.h"
 
 #include <bit>
-#include <charconv>
 #include <cstdint>
 
 namespace netlark {
@@ -17,19 +16,27 @@ std::uint32_t toNumber(const Ipv4Address& address) {
            std::uint32_t{address[2]} << 8 | std::uint32_t{address[3]};
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 /// Reads one decimal part of a dotted address and advances `rest` past it.
+/// By hand, a character at a time: the camera table reads the address of
+/// every row it lists.
 std::optional<std::uint8_t> readStrictPart(std::string_view& rest) {
-    const std::string_view part = rest.substr(0, rest.find_first_not_of("0123456789"));
     constexpr std::size_t MAX_DIGITS = 3;
-    if (part.empty() || part.size() > MAX_DIGITS || (part.size() > 1 && part[0] == '0')) {
-        return std::nullopt;
-    }
+    std::size_t digits = 0;
     unsigned value = 0;
-    std::from_chars(part.data(), part.data() + part.size(), value);
-    if (value > 255) {
+    for (; digits < rest.size() && isDigit(rest[digits]); ++digits) {
+        if (digits == MAX_DIGITS) {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<unsigned>(rest[digits] - '0');
+    }
+    if (digits == 0 || (digits > 1 && rest[0] == '0') || value > 255) {
         return std::nullopt;
     }
-    rest.remove_prefix(part.size());
+    rest.remove_prefix(digits);
     return static_cast<std::uint8_t>(value);
 }
 

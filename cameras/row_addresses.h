@@ -18,7 +18,10 @@ struct RowAddresses {
 
 RowAddresses rowAddresses(const CameraRow& row);
 
-/// The address of the row's IP cell, without the web port it may show.
+/// The address the row's IP cell shows, without its web port, read
+/// strictly: a row made from an announcement always shows one in four plain
+/// decimal parts; nullopt for a cell that shows none. Cheaper than the
+/// form's lenient reading, for the table's index of every row it lists.
 std::optional<Ipv4Address> rowIp(const CameraRow& row);
 
 } // namespace netlark
