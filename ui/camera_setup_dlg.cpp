@@ -337,7 +337,7 @@ void CCameraSetupDlg::done(int result) {
 }
 
 void CCameraSetupDlg::contextMenuEvent(QContextMenuEvent* event) {
-    const std::optional<int> selected = selectedCamera();
+    const bool cameraSelected = selectedCamera().has_value();
     QMenu menu(this);
     QAction* openWebPage = menu.addAction(QStringLiteral("&Open Web Page"));
     QAction* copy = menu.addAction(QStringLiteral("&Copy"));
@@ -345,16 +345,19 @@ void CCameraSetupDlg::contextMenuEvent(QContextMenuEvent* event) {
     const QAction* exportList = menu.addAction(QStringLiteral("&Export List..."));
     menu.addSeparator();
     const QAction* about = menu.addAction(QStringLiteral("&About Netlark..."));
-    openWebPage->setEnabled(selected.has_value());
-    copy->setEnabled(selected.has_value());
+    openWebPage->setEnabled(cameraSelected);
+    copy->setEnabled(cameraSelected);
 
     const QAction* chosen = menu.exec(event->globalPos());
     if (chosen == nullptr || m_closing) {
         return;
     }
-    if (chosen == openWebPage) {
+    // Cameras go on being listed while the menu is open, and may have moved
+    // the selected one to another row.
+    const std::optional<int> selected = selectedCamera();
+    if (chosen == openWebPage && selected) {
         openCameraWebPage(*selected);
-    } else if (chosen == copy) {
+    } else if (chosen == copy && selected) {
         copyCamera(*selected);
     } else if (chosen == exportList) {
         netlark::exportList(this, m_cameras.table());

@@ -107,6 +107,21 @@ TEST_F(CameraMenuTest, CopyAndCtrlCPutTheSelectedCameraOnTheClipboardTabSeparate
                                          "255.255.0.0\t1.1.1.1\tVxWorks");
 }
 
+// The selected camera moves down a row when one arrives above it while the
+// menu is open: the entry chosen still acts on the camera selected.
+TEST_F(CameraMenuTest, AnEntryActsOnTheSelectedCameraThoughOthersArriveWhileTheMenuIsOpen) {
+    window().clickRow(LINUX_ROW);
+    CameraSetupWindow::MenuVisit visit;
+    visit.whileOpen = [&] {
+        announce(vxworksCamera("A-ABOVE"));
+        EXPECT_TRUE(waitForRows(3));
+    };
+    CameraSetupWindow::answerMenu(visit, COPY);
+    window().openContextMenu();
+
+    EXPECT_TRUE(clipboard().startsWith("LX-0002\t")) << clipboard().toStdString();
+}
+
 TEST_F(CameraMenuTest, CtrlCWithoutASelectedCameraLeavesTheClipboardAlone) {
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     window().list().setFocus();

@@ -128,6 +128,9 @@ void CameraSetupWindow::answerMenu(MenuVisit& visit, const QString& choice) {
                         chosen = action;
                     }
                 }
+                if (visit.whileOpen) {
+                    visit.whileOpen();
+                }
                 if (chosen == nullptr) {
                     menu->close();
                     return;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QAbstractItemModel;
 class QLabel;
@@ -52,6 +53,9 @@ public:
     /// " (disabled)" after the text of an entry that could not be chosen.
     struct MenuVisit {
         QStringList entries;
+        /// Runs while the menu is open, before the choice: what happens
+        /// behind the menu while the user reads it.
+        std::function<void()> whileOpen;
     };
     /// Readies the answer to the next context menu, for while its own exec()
     /// runs: its entries are read into `visit`, and the entry `choice` is
