@@ -9,6 +9,11 @@ std::string camerasFound(int cameras) {
 }
 
 std::string countLine(const ListStatus& list) {
+    if (list.shown) {
+        const std::string shown =
+            std::to_string(*list.shown) + " of " + std::to_string(list.cameras) + " cameras shown";
+        return list.scanning ? "Scanning... " + shown : shown;
+    }
     if (!list.scanning) {
         return list.cameras == 0 ? "No cameras found" : camerasFound(list.cameras);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,12 +13,15 @@ struct ListStatus {
     bool scanning = false;
     /// No camera can be listed until the next scan.
     bool full = false;
+    /// How many cameras a filter leaves shown; nullopt while no filter is set.
+    std::optional<int> shown;
 };
 
 /// The status line: "No cameras found", "1 camera found" or "N cameras
 /// found" ("Scanning...", "Scanning... N cameras found" while a scan is
-/// under way), then, each after "; ", that the list is full and
-/// `selectedProblem` (see problemText(); empty for none).
+/// under way; "N of M cameras shown" while a filter is set), then, each
+/// after "; ", that the list is full and `selectedProblem` (see
+/// problemText(); empty for none).
 std::string statusLine(const ListStatus& list, std::string_view selectedProblem);
 
 } // namespace netlark

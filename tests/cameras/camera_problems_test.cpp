@@ -117,19 +117,26 @@ TEST_P(StatusLine, CountsTheCamerasThenAddsWhatTheUserShouldKnow) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, StatusLine,
     ::testing::Values(
-        StatusCase{{0, false, false}, "", "No cameras found"},
-        StatusCase{{1, false, false}, "", "1 camera found"},
-        StatusCase{{2, false, false}, "", "2 cameras found"},
-        StatusCase{{0, true, false}, "", "Scanning..."},
-        StatusCase{{1, true, false}, "", "Scanning... 1 camera found"},
-        StatusCase{{12, true, false}, "", "Scanning... 12 cameras found"},
-        StatusCase{{65536, false, true},
+        StatusCase{{.cameras = 0, .scanning = false, .full = false}, "", "No cameras found"},
+        StatusCase{{.cameras = 1, .scanning = false, .full = false}, "", "1 camera found"},
+        StatusCase{{.cameras = 2, .scanning = false, .full = false}, "", "2 cameras found"},
+        StatusCase{{.cameras = 0, .scanning = true, .full = false}, "", "Scanning..."},
+        StatusCase{
+            {.cameras = 1, .scanning = true, .full = false}, "", "Scanning... 1 camera found"},
+        StatusCase{
+            {.cameras = 12, .scanning = true, .full = false}, "", "Scanning... 12 cameras found"},
+        StatusCase{{.cameras = 65536, .scanning = false, .full = true},
                    "",
                    "65536 cameras found; the list is full: others are listed after a rescan"},
-        StatusCase{{3, false, false},
+        StatusCase{{.cameras = 3, .scanning = false, .full = false},
                    "CAM-9 is not on a network of this computer",
                    "3 cameras found; CAM-9 is not on a network of this computer"},
-        StatusCase{{65536, true, true},
+        StatusCase{{.cameras = 12, .shown = 3}, "", "3 of 12 cameras shown"},
+        StatusCase{{.cameras = 1, .shown = 0}, "", "0 of 1 cameras shown"},
+        StatusCase{{.cameras = 12, .scanning = true, .shown = 12},
+                   "A has the same IP address as B",
+                   "Scanning... 12 of 12 cameras shown; A has the same IP address as B"},
+        StatusCase{{.cameras = 65536, .scanning = true, .full = true},
                    "A has the same IP address as B",
                    "Scanning... 65536 cameras found; the list is full: others are listed after a "
                    "rescan; A has the same IP address as B"}));
