@@ -8,11 +8,11 @@ std::string camerasFound(int cameras) {
     return cameras == 1 ? "1 camera found" : std::to_string(cameras) + " cameras found";
 }
 
-std::string countLine(const ListStatus& list) {
-    if (list.shown) {
-        const std::string shown =
-            std::to_string(*list.shown) + " of " + std::to_string(list.cameras) + " cameras shown";
-        return list.scanning ? "Scanning... " + shown : shown;
+std::string countLine(const ListStatus& list, std::optional<int> shown) {
+    if (shown) {
+        const std::string count =
+            std::to_string(*shown) + " of " + std::to_string(list.cameras) + " cameras shown";
+        return list.scanning ? "Scanning... " + count : count;
     }
     if (!list.scanning) {
         return list.cameras == 0 ? "No cameras found" : camerasFound(list.cameras);
@@ -22,8 +22,9 @@ std::string countLine(const ListStatus& list) {
 
 } // namespace
 
-std::string statusLine(const ListStatus& list, std::string_view selectedProblem) {
-    std::string line = countLine(list);
+std::string statusLine(const ListStatus& list, std::string_view selectedProblem,
+                       std::optional<int> shown) {
+    std::string line = countLine(list, shown);
     if (list.full) {
         line += "; the list is full: others are listed after a rescan";
     }

@@ -13,15 +13,15 @@ struct ListStatus {
     bool scanning = false;
     /// No camera can be listed until the next scan.
     bool full = false;
-    /// How many cameras a filter leaves shown; nullopt while no filter is set.
-    std::optional<int> shown;
 };
 
 /// The status line: "No cameras found", "1 camera found" or "N cameras
 /// found" ("Scanning...", "Scanning... N cameras found" while a scan is
 /// under way; "N of M cameras shown" while a filter is set), then, each
 /// after "; ", that the list is full and `selectedProblem` (see
-/// problemText(); empty for none).
-std::string statusLine(const ListStatus& list, std::string_view selectedProblem);
+/// problemText(); empty for none). `shown` is how many cameras a filter
+/// leaves shown; nullopt while no filter is set.
+std::string statusLine(const ListStatus& list, std::string_view selectedProblem,
+                       std::optional<int> shown = std::nullopt);
 
 } // namespace netlark

@@ -106,37 +106,40 @@ struct StatusCase {
     ListStatus list;
     std::string selectedProblem;
     std::string line;
+    std::optional<int> shown = std::nullopt;
 };
 
 class StatusLine : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(StatusLine, CountsTheCamerasThenAddsWhatTheUserShouldKnow) {
-    EXPECT_EQ(statusLine(GetParam().list, GetParam().selectedProblem), GetParam().line);
+    EXPECT_EQ(statusLine(GetParam().list, GetParam().selectedProblem, GetParam().shown),
+              GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, StatusLine,
     ::testing::Values(
-        StatusCase{{.cameras = 0, .scanning = false, .full = false}, "", "No cameras found"},
-        StatusCase{{.cameras = 1, .scanning = false, .full = false}, "", "1 camera found"},
-        StatusCase{{.cameras = 2, .scanning = false, .full = false}, "", "2 cameras found"},
-        StatusCase{{.cameras = 0, .scanning = true, .full = false}, "", "Scanning..."},
+        StatusCase{{0, false, false}, "", "No cameras found"},
+        StatusCase{{1, false, false}, "", "1 camera found"},
+        StatusCase{{2, false, false}, "", "2 cameras found"},
+        StatusCase{{0, true, false}, "", "Scanning..."},
         StatusCase{
             {.cameras = 1, .scanning = true, .full = false}, "", "Scanning... 1 camera found"},
         StatusCase{
             {.cameras = 12, .scanning = true, .full = false}, "", "Scanning... 12 cameras found"},
-        StatusCase{{.cameras = 65536, .scanning = false, .full = true},
+        StatusCase{{65536, false, true},
                    "",
                    "65536 cameras found; the list is full: others are listed after a rescan"},
-        StatusCase{{.cameras = 3, .scanning = false, .full = false},
+        StatusCase{{3, false, false},
                    "CAM-9 is not on a network of this computer",
                    "3 cameras found; CAM-9 is not on a network of this computer"},
-        StatusCase{{.cameras = 12, .shown = 3}, "", "3 of 12 cameras shown"},
-        StatusCase{{.cameras = 1, .shown = 0}, "", "0 of 1 cameras shown"},
-        StatusCase{{.cameras = 12, .scanning = true, .shown = 12},
+        StatusCase{{12, false, false}, "", "3 of 12 cameras shown", 3},
+        StatusCase{{1, false, false}, "", "0 of 1 cameras shown", 0},
+        StatusCase{{12, true, false},
                    "A has the same IP address as B",
-                   "Scanning... 12 of 12 cameras shown; A has the same IP address as B"},
-        StatusCase{{.cameras = 65536, .scanning = true, .full = true},
+                   "Scanning... 12 of 12 cameras shown; A has the same IP address as B",
+                   12},
+        StatusCase{{65536, true, true},
                    "A has the same IP address as B",
                    "Scanning... 65536 cameras found; the list is full: others are listed after a "
                    "rescan; A has the same IP address as B"}));
