@@ -48,7 +48,7 @@ std::optional<std::string_view> incompleteField(const BatchForm& form) {
 } // namespace
 
 BatchSetup batchSetup(const CameraTable& table, std::span<const int> shownRows,
-                      std::optional<int> selected, std::span<const NetworkAdapter> adapters) {
+                      std::optional<int> selected, std::span<const SubnetAddress> localNetworks) {
     BatchSetup setup;
     for (const int row : shownRows) {
         if (row == selected) {
@@ -61,10 +61,8 @@ BatchSetup batchSetup(const CameraTable& table, std::span<const int> shownRows,
             setup.listedAddresses.push_back(*ip);
         }
     }
-    for (const NetworkAdapter& adapter : adapters) {
-        for (const AdapterAddress& address : adapter.ipv4) {
-            setup.computerAddresses.push_back(address.address);
-        }
+    for (const SubnetAddress& network : localNetworks) {
+        setup.computerAddresses.push_back(network.address);
     }
     return setup;
 }

@@ -6,7 +6,6 @@
 #include "cameras/change_request.h"
 #include "protocol/addresses.h"
 #include "session/batch_run.h"
-#include "transport/network_adapters.h"
 
 #include <cstddef>
 #include <optional>
@@ -38,9 +37,9 @@ struct BatchSetup {
 /// The batch of the cameras at `shownRows` of `table`, in that order (the
 /// list as the user sorted and filtered it), the form filled from the table
 /// row `selected` when it is one of them, with the addresses of every listed
-/// camera and of `adapters` kept free.
+/// camera and this computer's own (`localNetworks`) kept free.
 BatchSetup batchSetup(const CameraTable& table, std::span<const int> shownRows,
-                      std::optional<int> selected, std::span<const NetworkAdapter> adapters);
+                      std::optional<int> selected, std::span<const SubnetAddress> localNetworks);
 
 /// The batch form as read: one ID and password for every camera, and the
 /// addresses they are given.

@@ -49,6 +49,18 @@ QPushButton* createButton(const QString& objectName, const QString& text, QWidge
     return button;
 }
 
+// Typing in it narrows the list; Ctrl+F reaches it, so it takes no tab stop
+// and the Tab key visits the controls as it always did.
+QLineEdit* createFilterField(QWidget* parent) {
+    auto* filter = new QLineEdit(parent);
+    filter->setObjectName(QStringLiteral("filter"));
+    filter->setAccessibleName(QStringLiteral("Filter"));
+    filter->setPlaceholderText(QStringLiteral("Filter (Ctrl+F): serial, MAC or IP address"));
+    filter->setClearButtonEnabled(true);
+    filter->setFocusPolicy(Qt::ClickFocus);
+    return filter;
+}
+
 // The status line under the list, room for two lines of text, so that a
 // count, a full list and the selected camera's problem fit. It keeps its
 // height whatever it says, so the fixed-size window never changes size.
@@ -100,6 +112,7 @@ CameraSetupControls createCameraSetupControls(QDialog& dialog) {
     c.dns =
         createAddressField(QStringLiteral("dns"), QStringLiteral("DNS Server Address"), mainBox);
     c.status = createStatusLine(mainBox);
+    c.filter = createFilterField(mainBox);
 
     // The address fields are as tall as the text fields beside them.
     for (IpAddressField* field : {c.ipAddress, c.gateway, c.subnetMask, c.dns}) {
@@ -124,6 +137,7 @@ CameraSetupControls createCameraSetupControls(QDialog& dialog) {
     buttons->addStretch();
 
     auto* main = new QVBoxLayout(mainBox);
+    main->addWidget(c.filter);
     main->addWidget(c.cameraList);
     main->addWidget(c.status);
     main->addSpacing(4);

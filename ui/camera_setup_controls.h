@@ -27,6 +27,8 @@ struct CameraSetupControls {
     QPushButton* exit = nullptr;
     IpAddressField* dns = nullptr;
     QLabel* status = nullptr;
+    /// Above the list; reached with Ctrl+F, not the Tab key.
+    QLineEdit* filter = nullptr;
 };
 
 /// Creates the controls in `dialog` and lays them out; the dialog gets a

@@ -5,12 +5,15 @@
 #include "cameras/change_request.h"
 #include "cameras/list_status.h"
 #include "cameras/messages.h"
+#include "cameras/received_datagram.h"
 #include "cameras/row_addresses.h"
+#include "session/batch_plan.h"
 #include "session/requests.h"
 #include "transport/receiver.h"
 #include "transport/request_sender.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icon.h"
+#include "ui/batch_change_dlg.h"
 #include "ui/drain_pacer.h"
 #include "ui/ip_address_field.h"
 #include "ui/list_export.h"
@@ -21,6 +24,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,6 +57,19 @@ constexpr std::chrono::nanoseconds MAX_DRAIN_PAUSE{std::chrono::milliseconds(10)
 
 Session::Clock::time_point now() {
     return Session::Clock::now();
+}
+
+/// Hands a datagram to the open Batch Change dialog. A change result is the
+/// batch's answer and is its alone (true): the dialog shows it, no box does.
+/// Anything else goes on to the list as well (false).
+bool batchAnswer(const ReceiveEvent& event, BatchChangeDlg& batch) {
+    if (event.kind != ReceiveEvent::Kind::Datagram) {
+        return false;
+    }
+    const DatagramAction action = actionForDatagram(event.bytes());
+    batch.received(action, event.interfaceIndex);
+    const auto* reply = std::get_if<ReportReply>(&action);
+    return reply != nullptr && reply->resultOf != ResultOf::NoChange;
 }
 
 } // namespace
@@ -118,7 +136,12 @@ void CCameraSetupDlg::onInitDialog() {
 
 void CCameraSetupDlg::setUpColumns() {
     QTreeView& list = *m_controls.cameraList;
-    list.setModel(&m_cameras);
+    list.setModel(&m_shown);
+    // A click on a header sorts by that column, a second one the other way.
+    list.setSortingEnabled(true);
+    list.sortByColumn(COLUMN_SERIAL, Qt::AscendingOrder);
+    connect(list.header(), &QHeaderView::sortIndicatorChanged, this,
+            &CCameraSetupDlg::keepSelectionInView);
     auto* pacer = new RepaintPacer(list);
     connect(&m_cameras, &QAbstractItemModel::rowsInserted, pacer, &RepaintPacer::contentChanged);
     list.setColumnWidth(COLUMN_SERIAL, 125);
@@ -130,7 +153,11 @@ void CCameraSetupDlg::setUpColumns() {
     connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CCameraSetupDlg::onSelectionChanged);
     connect(&list, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { openCameraWebPage(index.row()); });
+            [this](const QModelIndex& index) { openCameraWebPage(tableRow(index)); });
+    connect(m_controls.filter, &QLineEdit::textChanged, this, &CCameraSetupDlg::onFilterEdited);
+    m_controls.filter->installEventFilter(this);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
+            &CCameraSetupDlg::focusFilter);
     new QShortcut(QKeySequence::Copy, &list, this, &CCameraSetupDlg::copySelectedCamera,
                   Qt::WidgetShortcut);
     m_nCameraCount = 0;
@@ -150,6 +177,7 @@ bool CCameraSetupDlg::sendDiscoveryRequests() {
 
 void CCameraSetupDlg::onRescan() {
     m_cameras.clear();
+    m_controls.cameraList->sortByColumn(COLUMN_SERIAL, Qt::AscendingOrder);
     m_nCameraCount = 0;
     m_nSelectedRow.reset();
     m_strAdminId.clear();
@@ -190,7 +218,63 @@ std::optional<int> CCameraSetupDlg::selectedListRow() const {
     if (rows.isEmpty()) {
         return std::nullopt;
     }
-    return rows.first().row();
+    return tableRow(rows.first());
+}
+
+int CCameraSetupDlg::tableRow(const QModelIndex& listIndex) const {
+    return m_shown.mapToSource(listIndex).row();
+}
+
+void CCameraSetupDlg::keepSelectionInView() {
+    if (const std::optional<int> selected = selectedCamera()) {
+        m_controls.cameraList->scrollTo(m_shown.mapFromSource(m_cameras.index(*selected, 0)));
+    }
+}
+
+void CCameraSetupDlg::focusFilter() {
+    m_controls.filter->setFocus(Qt::ShortcutFocusReason);
+    m_controls.filter->selectAll();
+}
+
+void CCameraSetupDlg::onFilterEdited(const QString& text) {
+    m_shown.setFilterText(text);
+    keepSelectionInView();
+    refreshStatus();
+}
+
+bool CCameraSetupDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_controls.filter && event->type() == QEvent::KeyPress) {
+        return filterKeyPressed(static_cast<const QKeyEvent*>(event)->key());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CCameraSetupDlg::filterKeyPressed(int key) {
+    switch (key) {
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Return here means "to the list", never "close the window".
+        focusFirstShownRow();
+        return true;
+    case Qt::Key_Escape:
+        if (!m_controls.filter->text().isEmpty()) {
+            m_controls.filter->clear();
+        } else {
+            m_controls.cameraList->setFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CCameraSetupDlg::focusFirstShownRow() {
+    QTreeView& list = *m_controls.cameraList;
+    list.setFocus(Qt::OtherFocusReason);
+    if (m_shown.rowCount() > 0) {
+        list.setCurrentIndex(m_shown.index(0, COLUMN_SERIAL));
+    }
 }
 
 void CCameraSetupDlg::reportRow(int row) {
@@ -255,6 +339,11 @@ void CCameraSetupDlg::drainReceiver() {
             break;
         }
         m_handlingDatagram = true;
+        if (m_batchDialog != nullptr && batchAnswer(*event, *m_batchDialog)) {
+            m_receiver.pop();
+            m_handlingDatagram = false;
+            continue;
+        }
         if (const std::optional<CameraHeard> camera = m_session.received(*event, now())) {
             listCamera(*camera);
             heard = true;
@@ -286,9 +375,11 @@ void CCameraSetupDlg::refreshStatus() {
     const CameraTable& table = m_cameras.table();
     const std::optional<int> selected = selectedCamera();
     const std::string problem = selected ? m_cameras.problem(*selected) : std::string();
+    const std::optional<int> shown =
+        m_shown.filterText().isEmpty() ? std::nullopt : std::optional(m_shown.rowCount());
     const std::string line = statusLine(
         {.cameras = table.size(), .scanning = m_guardTimer.isActive(), .full = table.full()},
-        problem);
+        problem, shown);
     const QString text = QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
     if (text == m_controls.status->text()) {
         return;
@@ -343,6 +434,8 @@ void CCameraSetupDlg::contextMenuEvent(QContextMenuEvent* event) {
     QAction* copy = menu.addAction(QStringLiteral("&Copy"));
     copy->setShortcut(QKeySequence::Copy); // shown beside it: the list takes Ctrl+C too
     const QAction* exportList = menu.addAction(QStringLiteral("&Export List..."));
+    QAction* batchChange = menu.addAction(QStringLiteral("&Batch Change..."));
+    batchChange->setEnabled(m_shown.rowCount() > 0);
     menu.addSeparator();
     const QAction* about = menu.addAction(QStringLiteral("&About Netlark..."));
     openWebPage->setEnabled(cameraSelected);
@@ -361,6 +454,8 @@ void CCameraSetupDlg::contextMenuEvent(QContextMenuEvent* event) {
         copyCamera(*selected);
     } else if (chosen == exportList) {
         netlark::exportList(this, m_cameras.table());
+    } else if (chosen == batchChange) {
+        openBatchChange();
     } else if (chosen == about) {
         showAbout();
     }
@@ -390,6 +485,32 @@ void CCameraSetupDlg::copySelectedCamera() {
     if (const std::optional<int> selected = selectedCamera()) {
         copyCamera(*selected);
     }
+}
+
+void CCameraSetupDlg::openBatchChange() {
+    // The cameras as the list shows them: sorted and filtered.
+    std::vector<int> shown;
+    for (int row = 0; row < m_shown.rowCount(); ++row) {
+        shown.push_back(tableRow(m_shown.index(row, COLUMN_SERIAL)));
+    }
+    const std::vector<SubnetAddress> localNetworks = m_readLocalNetworks();
+    BatchChangeDlg dialog(batchSetup(m_cameras.table(), shown, selectedCamera(), localNetworks),
+                          *this, {}, this);
+    m_batchDialog = &dialog;
+    dialog.exec();
+    m_batchDialog = nullptr;
+    // Cameras may have taken new addresses: list them afresh.
+    if (!m_closing) {
+        onRescan();
+    }
+}
+
+bool CCameraSetupDlg::sendChange(const BatchJob& job) {
+    return sendBatchChange(m_sender, job, m_hostMac);
+}
+
+bool CCameraSetupDlg::sendDiscovery() {
+    return netlark::sendDiscoveryRequests(m_sender, m_hostMac);
 }
 
 void CCameraSetupDlg::requestContextMenu() {

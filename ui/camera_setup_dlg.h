@@ -1,8 +1,10 @@
 #pragma once
 
 #include "protocol/addresses.h"
+#include "session/batch_link.h"
 #include "session/session.h"
 #include "ui/camera_setup_controls.h"
+#include "ui/camera_sort_model.h"
 #include "ui/camera_table_model.h"
 #include "ui/drain_pacer.h"
 
@@ -25,7 +27,9 @@ struct ReceiveEvent;
 /// cycle with its guard timer, and the change command. Every request leaves
 /// through `sender`, on every adapter; every reply arrives through
 /// `receiver`, which the window drains one event at a time on its own thread.
-class CCameraSetupDlg : public QDialog {
+class BatchChangeDlg;
+
+class CCameraSetupDlg : public QDialog, private BatchLink {
     Q_OBJECT
 public:
     /// Rescan stays disabled this long after a scan has been sent.
@@ -54,6 +58,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onInitDialog();
@@ -80,6 +85,17 @@ private:
     void showAbout();
     void centreOnPrimaryScreen();
     std::optional<int> selectedListRow() const;
+    /// The table row a row of the list shows.
+    int tableRow(const QModelIndex& listIndex) const;
+    void focusFilter();
+    void onFilterEdited(const QString& text);
+    /// The filter field's own keys; true when the key was used.
+    bool filterKeyPressed(int key);
+    void focusFirstShownRow();
+    void keepSelectionInView();
+    void openBatchChange();
+    bool sendChange(const BatchJob& job) override;
+    bool sendDiscovery() override;
 
     RequestSender& m_sender;
     Receiver& m_receiver;
@@ -88,6 +104,7 @@ private:
 
     CameraSetupControls m_controls;
     CameraTableModel m_cameras;
+    CameraSortModel m_shown{m_cameras};
     DrainPacer m_drainPacer;
     QTimer m_guardTimer;
     QIcon m_hIcon;
@@ -109,6 +126,8 @@ private:
     /// the list restating its selection, not the user choosing a row.
     bool m_insertingCamera = false;
     bool m_closing = false;
+    /// Open while the user changes a batch of cameras; it hears what arrives.
+    BatchChangeDlg* m_batchDialog = nullptr;
 };
 
 } // namespace netlark

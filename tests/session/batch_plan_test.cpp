@@ -218,8 +218,7 @@ TEST(BatchSetup, TakesTheShownRowsInTheirOrderAndKeepsEveryListedAddress) {
         table.insert(rowFromAnnouncement(camera), last);
     }
     const std::vector<int> shown{2, 0}; // CAM-12 first, CAM-11 filtered out
-    const std::vector<NetworkAdapter> adapters{
-        {.index = 1, .name = "eth0", .ipv4 = {{{10, 0, 0, 2}, {}}}}};
+    const std::vector<SubnetAddress> adapters{{{10, 0, 0, 2}, {255, 255, 255, 0}}};
 
     const BatchSetup setup = batchSetup(table, shown, 0, adapters);
     ASSERT_EQ(setup.cameras.size(), 2u);

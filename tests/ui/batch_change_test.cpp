@@ -87,8 +87,7 @@ public: // the cases of a table drive the dialog too
         table.insert(rowFromAnnouncement(THIRD), ADAPTER);
         table.insert(rowFromAnnouncement(FIRST), ADAPTER);
         table.insert(rowFromAnnouncement(SECOND), ADAPTER);
-        const std::vector<NetworkAdapter> adapters{
-            {.index = ADAPTER, .name = "eth0", .ipv4 = {{COMPUTER, {255, 255, 255, 0}}}}};
+        const std::vector<SubnetAddress> adapters{{COMPUTER, {255, 255, 255, 0}}};
         const std::vector<int> shown{0, 1, 2};
         dialog = std::make_unique<BatchChangeDlg>(batchSetup(table, shown, selected, adapters),
                                                   link, timing);

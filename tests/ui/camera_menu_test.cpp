@@ -60,19 +60,22 @@ protected:
     UrlRecorder browser;
 };
 
-// About keeps the mnemonic A; each entry has a letter of its own.
+// About keeps the mnemonic A; each entry has a letter of its own. Batch
+// Change needs a camera shown, not one selected.
 TEST_F(CameraMenuTest, OffersTheCameraEntriesOnlyForASelectedCamera) {
-    EXPECT_EQ(choose({}), (QStringList{"&Open Web Page (disabled)", "&Copy (disabled)",
-                                       "&Export List...", "-", "&About Netlark..."}));
+    EXPECT_EQ(choose({}),
+              (QStringList{"&Open Web Page (disabled)", "&Copy (disabled)", "&Export List...",
+                           "&Batch Change...", "-", "&About Netlark..."}));
 
     window().clickRow(VXWORKS_ROW);
-    EXPECT_EQ(choose({}), (QStringList{"&Open Web Page", "&Copy", "&Export List...", "-",
-                                       "&About Netlark..."}));
+    EXPECT_EQ(choose({}), (QStringList{"&Open Web Page", "&Copy", "&Export List...",
+                                       "&Batch Change...", "-", "&About Netlark..."}));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return window().button("rescan").isEnabled(); }, 10000));
     window().press("rescan");
-    EXPECT_EQ(choose({}).mid(0, 2), (QStringList{"&Open Web Page (disabled)", "&Copy (disabled)"}))
-        << "a rescan forgets the selected camera";
+    EXPECT_EQ(choose({}).mid(0, 4), (QStringList{"&Open Web Page (disabled)", "&Copy (disabled)",
+                                                 "&Export List...", "&Batch Change... (disabled)"}))
+        << "a rescan forgets the selected camera and lists none yet";
     EXPECT_TRUE(browser.opened().isEmpty());
 }
 
