@@ -171,12 +171,7 @@ TEST_F(BatchChangeTest, OpensInTheFirstAddressAndTabVisitsTheFormThenTheTableAnd
 TEST_F(BatchChangeTest, ScreenReadersNameTheFieldsAndReadTheTable) {
     open();
 
-    QMap<QString, QString> labelOf;
-    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (label->buddy() != nullptr) {
-            labelOf[label->buddy()->objectName()] = label->text();
-        }
-    }
+    const QMap<QString, QString> labelOf = fieldLabels(*dialog);
     EXPECT_EQ(labelOf, (QMap<QString, QString>{{"firstIp", "&First IP Address :"},
                                                {"subnetMask", "&Subnet Mask Address :"},
                                                {"gateway", "&Gateway Address :"},

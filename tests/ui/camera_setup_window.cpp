@@ -19,6 +19,16 @@
 
 namespace netlark::testing {
 
+QMap<QString, QString> fieldLabels(const QWidget& window) {
+    QMap<QString, QString> labelOf;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            labelOf[label->buddy()->objectName()] = label->text();
+        }
+    }
+    return labelOf;
+}
+
 namespace {
 
 template <typename Widget> Widget& child(const QObject& parent, const char* objectName) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class QAbstractItemModel;
+class QWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,6 +18,10 @@ class CCameraSetupDlg;
 class IpAddressField;
 
 namespace testing {
+
+/// Each labelled field of `window` by object name, with the text of the
+/// label that names it for screen readers (its buddy).
+QMap<QString, QString> fieldLabels(const QWidget& window);
 
 /// The main window as a test drives it: its controls found by object name,
 /// and the few things a user does with them.

@@ -60,12 +60,7 @@ TEST_F(WindowTest, TabVisitsTheControlsInWindowOrderWithDnsLast) {
 }
 
 TEST_F(WindowTest, FieldsAreNamedByTheirLabels) {
-    QMap<QString, QString> labelOf;
-    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (label->buddy() != nullptr) {
-            labelOf[label->buddy()->objectName()] = label->text();
-        }
-    }
+    const QMap<QString, QString> labelOf = fieldLabels(*dialog);
     EXPECT_EQ(labelOf, (QMap<QString, QString>{{"adminId", "Admin's ID :"},
                                                {"adminPassword", "Admin's Password :"},
                                                {"ipAddress", "IP Address :"},
