@@ -3,9 +3,7 @@
 #include "tests/transport/udp_test_socket.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTest>
 
 namespace netlark::testing {
@@ -48,7 +46,7 @@ TEST_F(ListLimitTest, StopsAt65536RowsAndSaysSoUntilTheNextScan) {
     ASSERT_TRUE(fillTheList()) << rowCount() << " rows";
     EXPECT_EQ(status().toStdString(),
               "65536 cameras found; the list is full: others are listed after a rescan");
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no box";
+    EXPECT_TRUE(shownMessages().empty()) << "no box";
 
     UdpTestSocket far;
     LinuxAnnouncement late;
@@ -59,6 +57,7 @@ TEST_F(ListLimitTest, StopsAt65536RowsAndSaysSoUntilTheNextScan) {
     QTest::qWait(200);
     EXPECT_EQ(window().model().index(0, 0).data().toString(), "CAM000001") << "not listed";
     EXPECT_EQ(rowCount(), CameraTable::ROW_LIMIT);
+    EXPECT_TRUE(shownMessages().empty()) << "a camera beyond the limit shows no box either";
 
     ASSERT_TRUE(waitForRescanEnabled());
     window().press("rescan");
