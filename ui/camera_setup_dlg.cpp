@@ -17,6 +17,7 @@
 #include "ui/drain_pacer.h"
 #include "ui/ip_address_field.h"
 #include "ui/list_export.h"
+#include "ui/list_filter.h"
 #include "ui/message_box.h"
 #include "ui/repaint_pacer.h"
 
@@ -25,7 +26,6 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -154,10 +154,11 @@ void CCameraSetupDlg::setUpColumns() {
             &CCameraSetupDlg::onSelectionChanged);
     connect(&list, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { openCameraWebPage(tableRow(index)); });
-    connect(m_controls.filter, &QLineEdit::textChanged, this, &CCameraSetupDlg::onFilterEdited);
-    m_controls.filter->installEventFilter(this);
-    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
-            &CCameraSetupDlg::focusFilter);
+    connect(new ListFilter(*this, *m_controls.filter, list, m_shown), &ListFilter::changed, this,
+            [this] {
+                keepSelectionInView();
+                refreshStatus();
+            });
     new QShortcut(QKeySequence::Copy, &list, this, &CCameraSetupDlg::copySelectedCamera,
                   Qt::WidgetShortcut);
     m_nCameraCount = 0;
@@ -228,52 +229,6 @@ int CCameraSetupDlg::tableRow(const QModelIndex& listIndex) const {
 void CCameraSetupDlg::keepSelectionInView() {
     if (const std::optional<int> selected = selectedCamera()) {
         m_controls.cameraList->scrollTo(m_shown.mapFromSource(m_cameras.index(*selected, 0)));
-    }
-}
-
-void CCameraSetupDlg::focusFilter() {
-    m_controls.filter->setFocus(Qt::ShortcutFocusReason);
-    m_controls.filter->selectAll();
-}
-
-void CCameraSetupDlg::onFilterEdited(const QString& text) {
-    m_shown.setFilterText(text);
-    keepSelectionInView();
-    refreshStatus();
-}
-
-bool CCameraSetupDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_controls.filter && event->type() == QEvent::KeyPress) {
-        return filterKeyPressed(static_cast<const QKeyEvent*>(event)->key());
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool CCameraSetupDlg::filterKeyPressed(int key) {
-    switch (key) {
-    case Qt::Key_Down:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Return here means "to the list", never "close the window".
-        focusFirstShownRow();
-        return true;
-    case Qt::Key_Escape:
-        if (!m_controls.filter->text().isEmpty()) {
-            m_controls.filter->clear();
-        } else {
-            m_controls.cameraList->setFocus(Qt::OtherFocusReason);
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
-void CCameraSetupDlg::focusFirstShownRow() {
-    QTreeView& list = *m_controls.cameraList;
-    list.setFocus(Qt::OtherFocusReason);
-    if (m_shown.rowCount() > 0) {
-        list.setCurrentIndex(m_shown.index(0, COLUMN_SERIAL));
     }
 }
 

@@ -58,7 +58,6 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onInitDialog();
@@ -87,11 +86,6 @@ private:
     std::optional<int> selectedListRow() const;
     /// The table row a row of the list shows.
     int tableRow(const QModelIndex& listIndex) const;
-    void focusFilter();
-    void onFilterEdited(const QString& text);
-    /// The filter field's own keys; true when the key was used.
-    bool filterKeyPressed(int key);
-    void focusFirstShownRow();
     void keepSelectionInView();
     void openBatchChange();
     bool sendChange(const BatchJob& job) override;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+class QLineEdit;
+class QTreeView;
+class QWidget;
+
+namespace netlark {
+
+class CameraSortModel;
+
+/// The filter field above the list and its keys. Ctrl+F anywhere in
+/// `window` goes to it; typing narrows the list; Down or Return moves to the
+/// first camera shown; Escape empties the field, or when it is empty goes
+/// back to the list. Neither key reaches the window, so neither closes it.
+class ListFilter : public QObject {
+    Q_OBJECT
+public:
+    ListFilter(QWidget& window, QLineEdit& field, QTreeView& list, CameraSortModel& shown);
+
+signals:
+    /// The rows shown have changed with the filter.
+    void changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void focusField();
+    void textEdited(const QString& text);
+    /// True when the key was the field's own.
+    bool keyPressed(int key);
+    void focusFirstShownRow();
+
+    QLineEdit& m_field;
+    QTreeView& m_list;
+    CameraSortModel& m_shown;
+};
+
+} // namespace netlark
