@@ -33,9 +33,9 @@ char foldedCase(char c) {
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view part) {
-    return !std::ranges::search(text, part, [](char a, char b) {
-                return foldedCase(a) == foldedCase(b);
-            }).empty();
+    const auto sameLetter = [](char a, char b) { return foldedCase(a) == foldedCase(b); };
+    return part.empty() || std::search(text.begin(), text.end(), part.begin(), part.end(),
+                                       sameLetter) != text.end();
 }
 
 } // namespace
