@@ -141,18 +141,6 @@ public: // the cases of a table drive the dialog too
 
 using Column = BatchCameraModel::Column;
 
-/// The control that has the focus, naming an address field for its octets.
-QString focusedControl() {
-    const QWidget* focused = QApplication::focusWidget();
-    if (focused == nullptr) {
-        return {};
-    }
-    if (qobject_cast<const IpAddressField*>(focused->parentWidget()) != nullptr) {
-        return focused->parentWidget()->objectName();
-    }
-    return focused->objectName();
-}
-
 TEST_F(BatchChangeTest, OpensInTheFirstAddressAndTabVisitsTheFormThenTheTableAndButtons) {
     open();
 

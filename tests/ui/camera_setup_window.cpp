@@ -19,6 +19,17 @@
 
 namespace netlark::testing {
 
+QString focusedControl() {
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr) {
+        return {};
+    }
+    if (qobject_cast<const IpAddressField*>(focused->parentWidget()) != nullptr) {
+        return focused->parentWidget()->objectName();
+    }
+    return focused->objectName();
+}
+
 QMap<QString, QString> fieldLabels(const QWidget& window) {
     QMap<QString, QString> labelOf;
     for (const QLabel* label : window.findChildren<QLabel*>()) {

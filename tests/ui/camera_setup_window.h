@@ -23,6 +23,10 @@ namespace testing {
 /// label that names it for screen readers (its buddy).
 QMap<QString, QString> fieldLabels(const QWidget& window);
 
+/// The object name of the control that has the focus; an address field's
+/// octets answer with the field's name.
+QString focusedControl();
+
 /// The main window as a test drives it: its controls found by object name,
 /// and the few things a user does with them.
 class CameraSetupWindow {

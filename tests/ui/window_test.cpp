@@ -27,18 +27,6 @@ protected:
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     }
-
-    /// The control that has the focus, naming an address field for its octets.
-    static QString focusedControl() {
-        const QWidget* focused = QApplication::focusWidget();
-        if (focused == nullptr) {
-            return {};
-        }
-        if (qobject_cast<const IpAddressField*>(focused->parentWidget()) != nullptr) {
-            return focused->parentWidget()->objectName();
-        }
-        return focused->objectName();
-    }
 };
 
 TEST_F(WindowTest, TabVisitsTheControlsInWindowOrderWithDnsLast) {
