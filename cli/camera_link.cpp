@@ -62,7 +62,7 @@ void CameraLink::receiveUntil(Clock::time_point deadline, const Handler& handle,
     for (;;) {
         while (const ReceiveEvent* event = m_receiver.front()) {
             if (event->kind == ReceiveEvent::Kind::Datagram) {
-                handle(actionForDatagram(event->bytes()), event->interfaceIndex);
+                handle(actionForDatagram(event->bytes()), event->arrivalAdapter);
             }
             m_receiver.pop();
             if (done && done()) {

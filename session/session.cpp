@@ -21,7 +21,7 @@ std::optional<CameraHeard> Session::received(const ReceiveEvent& event, Clock::t
     case ReceiveEvent::Kind::Datagram: {
         const DatagramAction action = actionForDatagram(event.bytes());
         if (const auto* camera = std::get_if<ListCamera>(&action)) {
-            return CameraHeard{camera->row, event.interfaceIndex};
+            return CameraHeard{camera->row, event.arrivalAdapter};
         }
         if (const auto* report = std::get_if<ReportReply>(&action)) {
             reply(*report, now);

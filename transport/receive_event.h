@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/addresses.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +14,11 @@ inline constexpr std::size_t RECEIVE_BUFFER_SIZE = 124;
 /// Datagrams shorter than this are a receive error too.
 inline constexpr int MIN_DATAGRAM_SIZE = 40;
 
-/// One thing the receiver hands to the window, in the order it happened.
+/// The adapter a datagram arrived on, by the system's index; 0 when the
+/// system did not say.
+using AdapterIndex = unsigned;
+
+/// One thing the receiver hands to its consumer, in the order it happened.
 struct ReceiveEvent {
     enum class Kind {
         Datagram,     // `result` bytes (40..124) are in `buffer`
@@ -25,8 +31,9 @@ struct ReceiveEvent {
     Kind kind = Kind::Datagram;
     int result = 0;
     int error = 0;
-    /// The adapter a datagram arrived on; 0 when the system did not say.
-    unsigned interfaceIndex = 0;
+    AdapterIndex arrivalAdapter = 0;
+    /// The address a datagram came from; 0.0.0.0 when the system did not say.
+    Ipv4Address source{};
     std::array<std::uint8_t, RECEIVE_BUFFER_SIZE> buffer{};
 
     std::span<const std::uint8_t> bytes() const {

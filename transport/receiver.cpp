@@ -1,7 +1,8 @@
 #include "transport/receiver.h"
 
+#include "transport/socket_address.h"
+
 #include <algorithm>
-#include <arpa/inet.h>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -25,25 +26,32 @@ union ArrivalControl {
     char bytes[CMSG_SPACE(sizeof(in_pktinfo))];
 };
 
-unsigned arrivalInterface(const msghdr& message) {
+AdapterIndex arrivalAdapter(const msghdr& message) {
     for (const cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
          header = CMSG_NXTHDR(const_cast<msghdr*>(&message), const_cast<cmsghdr*>(header))) {
         if (header->cmsg_level == IPPROTO_IP && header->cmsg_type == IP_PKTINFO) {
             in_pktinfo info{};
             std::memcpy(&info, CMSG_DATA(header), sizeof info);
-            return static_cast<unsigned>(info.ipi_ifindex);
+            return static_cast<AdapterIndex>(info.ipi_ifindex);
         }
     }
     return 0;
+}
+
+// An event that carries no datagram: a failure the consumer is told of.
+void describeFailure(ReceiveEvent& event, ReceiveEvent::Kind kind, int error) {
+    event.kind = kind;
+    event.result = -1;
+    event.error = error;
+    event.arrivalAdapter = 0;
+    event.source = {};
 }
 
 // The socket was received with MSG_TRUNC, so `length` is the datagram's real
 // length even when only the first 124 bytes fitted into the slot.
 void describeDatagram(ReceiveEvent& event, std::size_t length) {
     if (length > RECEIVE_BUFFER_SIZE) {
-        event.kind = ReceiveEvent::Kind::ReceiveError;
-        event.result = -1;
-        event.error = EMSGSIZE;
+        describeFailure(event, ReceiveEvent::Kind::ReceiveError, EMSGSIZE);
         return;
     }
     const int byteCount = static_cast<int>(length);
@@ -89,10 +97,7 @@ void Receiver::bindSocket() {
         ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &m_options.socketBufferBytes,
                      sizeof m_options.socketBufferBytes);
     }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(m_options.port);
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    const sockaddr_in address = socketAddress(ANY_ADDRESS, m_options.port);
     // Each datagram says which adapter it came in on, so a request to that
     // camera can go back out through the same one.
     const int on = 1;
@@ -142,11 +147,7 @@ void Receiver::stop() {
 }
 
 void Receiver::reportSetupFailure(SetupFailure failure) {
-    ReceiveEvent& event = m_ring.freeSlot(0);
-    event.kind = failure.kind;
-    event.result = -1;
-    event.error = failure.error;
-    event.interfaceIndex = 0;
+    describeFailure(m_ring.freeSlot(0), failure.kind, failure.error);
     if (m_ring.publish(1) && m_wake) {
         m_wake();
     }
@@ -165,11 +166,7 @@ void Receiver::receiveLoop() {
             // A wait that fails for any other reason than a signal would fail
             // again at once: report it once and receive no more, rather than
             // spin a core.
-            ReceiveEvent& event = m_ring.freeSlot(0);
-            event.kind = ReceiveEvent::Kind::ReceiveError;
-            event.result = -1;
-            event.error = ready.error;
-            event.interfaceIndex = 0;
+            describeFailure(m_ring.freeSlot(0), ReceiveEvent::Kind::ReceiveError, ready.error);
             if (m_ring.publish(1) && m_wake) {
                 m_wake();
             }
@@ -203,9 +200,12 @@ std::size_t Receiver::receiveBatch(std::size_t freeSlots) {
     std::array<iovec, MAX_BATCH> buffers{};
     std::array<ArrivalControl, MAX_BATCH> controls{};
     std::array<mmsghdr, MAX_BATCH> messages{};
+    std::array<sockaddr_in, MAX_BATCH> senders{};
     for (std::size_t i = 0; i < batch; ++i) {
         ReceiveEvent& slot = m_ring.freeSlot(i);
         buffers[i] = {slot.buffer.data(), slot.buffer.size()};
+        messages[i].msg_hdr.msg_name = &senders[i];
+        messages[i].msg_hdr.msg_namelen = sizeof senders[i];
         messages[i].msg_hdr.msg_iov = &buffers[i];
         messages[i].msg_hdr.msg_iovlen = 1;
         messages[i].msg_hdr.msg_control = controls[i].bytes;
@@ -218,17 +218,16 @@ std::size_t Receiver::receiveBatch(std::size_t freeSlots) {
         if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
             return 0;
         }
-        ReceiveEvent& event = m_ring.freeSlot(0);
-        event.kind = ReceiveEvent::Kind::ReceiveError;
-        event.result = -1;
-        event.error = errno;
-        event.interfaceIndex = 0;
+        describeFailure(m_ring.freeSlot(0), ReceiveEvent::Kind::ReceiveError, errno);
         return 1;
     }
     for (int i = 0; i < received; ++i) {
         ReceiveEvent& event = m_ring.freeSlot(static_cast<std::size_t>(i));
         describeDatagram(event, messages[i].msg_len);
-        event.interfaceIndex = arrivalInterface(messages[i].msg_hdr);
+        event.arrivalAdapter = arrivalAdapter(messages[i].msg_hdr);
+        event.source = messages[i].msg_hdr.msg_namelen >= sizeof(sockaddr_in)
+                           ? addressOf(senders[i])
+                           : Ipv4Address{};
     }
     return static_cast<std::size_t>(received);
 }

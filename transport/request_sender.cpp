@@ -3,9 +3,9 @@
 #include "transport/broadcast_interfaces.h"
 #include "transport/network_adapters.h"
 #include "transport/ports.h"
+#include "transport/socket_address.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -15,11 +15,7 @@ namespace netlark {
 namespace {
 
 sockaddr_in broadcastDestination() {
-    sockaddr_in destination{};
-    destination.sin_family = AF_INET;
-    destination.sin_port = htons(DISCOVERY_PORT);
-    destination.sin_addr.s_addr = htonl(INADDR_BROADCAST);
-    return destination;
+    return socketAddress(LIMITED_BROADCAST, DISCOVERY_PORT);
 }
 
 } // namespace
@@ -52,11 +48,12 @@ bool UdpRequestSender::sendOnEveryInterface(const RequestBuilder& buildFor,
     return sentOnAny;
 }
 
-bool UdpRequestSender::sendThroughAdapter(unsigned adapterIndex, const RequestBuilder& buildFor,
+bool UdpRequestSender::sendThroughAdapter(AdapterIndex arrivalAdapter,
+                                          const RequestBuilder& buildFor,
                                           const MacAddress& fallbackMac) {
     const std::vector<NetworkAdapter> adapters = networkAdapters();
-    const auto adapter = std::ranges::find(adapters, adapterIndex, &NetworkAdapter::index);
-    if (adapterIndex == 0 || (adapter != adapters.end() && adapter->loopback)) {
+    const auto adapter = std::ranges::find(adapters, arrivalAdapter, &NetworkAdapter::index);
+    if (arrivalAdapter == 0 || (adapter != adapters.end() && adapter->loopback)) {
         return sendOnEveryInterface(buildFor, fallbackMac);
     }
     if (adapter == adapters.end() || !adapter->canBroadcastIpv4()) {
@@ -76,8 +73,7 @@ bool UdpRequestSender::sendRouted(std::span<const std::uint8_t> datagram) {
 // IP_PKTINFO names the interface for this one datagram: a limited broadcast
 // with an outgoing interface given skips the routing table and takes that
 // interface's own address as its source, and no privilege is needed.
-bool UdpRequestSender::sendThrough(unsigned interfaceIndex,
-                                   std::span<const std::uint8_t> datagram) {
+bool UdpRequestSender::sendThrough(AdapterIndex adapter, std::span<const std::uint8_t> datagram) {
     sockaddr_in destination = broadcastDestination();
     iovec payload{const_cast<std::uint8_t*>(datagram.data()), datagram.size()};
     union {
@@ -98,7 +94,7 @@ bool UdpRequestSender::sendThrough(unsigned interfaceIndex,
     header->cmsg_type = IP_PKTINFO;
     header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
     in_pktinfo outgoing{};
-    outgoing.ipi_ifindex = static_cast<int>(interfaceIndex);
+    outgoing.ipi_ifindex = static_cast<int>(adapter);
     std::memcpy(CMSG_DATA(header), &outgoing, sizeof outgoing);
 
     return ::sendmsg(m_socket.get(), &message, MSG_NOSIGNAL) >= 0;

@@ -2,6 +2,7 @@
 
 #include "protocol/addresses.h"
 #include "transport/file_descriptor.h"
+#include "transport/receive_event.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,14 +33,14 @@ public:
     /// failure on one adapter while another succeeded is no error.
     virtual bool sendOnEveryInterface(const RequestBuilder& buildFor,
                                       const MacAddress& fallbackMac) = 0;
-    /// Sends a request meant for one camera through `adapterIndex` alone, the
+    /// Sends a request meant for one camera through `arrivalAdapter` alone, the
     /// adapter the camera was heard on, so the credentials it carries reach
     /// no other network. The copy is built for that adapter's MAC
     /// (`fallbackMac` if it has none). A camera heard on loopback, or on an
     /// adapter not known (index 0), is reached as sendOnEveryInterface()
     /// reaches it. False when the send fails, or when the adapter is gone or
     /// can no longer broadcast.
-    virtual bool sendThroughAdapter(unsigned adapterIndex, const RequestBuilder& buildFor,
+    virtual bool sendThroughAdapter(AdapterIndex arrivalAdapter, const RequestBuilder& buildFor,
                                     const MacAddress& fallbackMac) = 0;
 };
 
@@ -58,12 +59,12 @@ public:
     /// The interfaces are listed afresh for every request.
     bool sendOnEveryInterface(const RequestBuilder& buildFor,
                               const MacAddress& fallbackMac) override;
-    bool sendThroughAdapter(unsigned adapterIndex, const RequestBuilder& buildFor,
+    bool sendThroughAdapter(AdapterIndex arrivalAdapter, const RequestBuilder& buildFor,
                             const MacAddress& fallbackMac) override;
 
 private:
     bool sendRouted(std::span<const std::uint8_t> datagram);
-    bool sendThrough(unsigned interfaceIndex, std::span<const std::uint8_t> datagram);
+    bool sendThrough(AdapterIndex adapter, std::span<const std::uint8_t> datagram);
 
     FileDescriptor m_socket;
 };

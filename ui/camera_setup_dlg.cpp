@@ -67,7 +67,7 @@ bool batchAnswer(const ReceiveEvent& event, BatchChangeDlg& batch) {
         return false;
     }
     const DatagramAction action = actionForDatagram(event.bytes());
-    batch.received(action, event.interfaceIndex);
+    batch.received(action, event.arrivalAdapter);
     const auto* reply = std::get_if<ReportReply>(&action);
     return reply != nullptr && reply->resultOf != ResultOf::NoChange;
 }

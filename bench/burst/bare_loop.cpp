@@ -6,6 +6,7 @@
 #include "transport/file_descriptor.h"
 #include "transport/ports.h"
 #include "transport/receive_event.h"
+#include "transport/socket_address.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -43,10 +44,7 @@ int announcementsAmong(const std::array<mmsghdr, BATCH>& messages, const Buffers
 FileDescriptor boundReplySocket(BufferLimit limit) {
     FileDescriptor socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     const int bytes = socketBufferRequest(limit);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(REPLY_PORT);
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    const sockaddr_in address = socketAddress(ANY_ADDRESS, REPLY_PORT);
     if (!socket.isOpen() ||
         ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) != 0 ||
         ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "transport/program_receiver.h"
 #include "bench/burst/burst_case.h"
 #include "bench/burst/burst_report.h"
+#include "transport/program_receiver.h"
 
 #include <string>
 #include <variant>

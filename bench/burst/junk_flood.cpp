@@ -3,6 +3,7 @@
 #include "protocol/linux_datagram.h"
 #include "protocol/vxworks_datagram.h"
 #include "transport/ports.h"
+#include "transport/socket_address.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -122,10 +123,7 @@ bool JunkFlood::waitForBurst() {
 }
 
 SentJunk JunkFlood::send(std::uint32_t count) {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(REPLY_PORT);
-    to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
+    const sockaddr_in to = socketAddress(LIMITED_BROADCAST, REPLY_PORT);
     const auto shapes = junkShapes().all();
     SentJunk result;
     const Clock::time_point start = Clock::now();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "transport/program_receiver.h"
 #include "bench/burst/burst_case.h"
+#include "transport/program_receiver.h"
 
 #include <cstdint>
 #include <optional>

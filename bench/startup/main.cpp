@@ -4,6 +4,7 @@
 #include "child_process.h"
 #include "transport/file_descriptor.h"
 #include "transport/ports.h"
+#include "transport/socket_address.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -43,10 +44,7 @@ copy and reads its peak resident memory. Run it inside tests/lab/netns-run.
 FileDescriptor discoveryListener() {
     FileDescriptor socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     const int on = 1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(DISCOVERY_PORT);
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    const sockaddr_in address = socketAddress(ANY_ADDRESS, DISCOVERY_PORT);
     if (!socket.isOpen() ||
         ::setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
         ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {

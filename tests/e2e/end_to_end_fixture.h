@@ -1,9 +1,9 @@
 #pragma once
 
-#include "transport/program_receiver.h"
 #include "camera_setup_window.h"
 #include "message_recorder.h"
 #include "tests/tools/camsim_process.h"
+#include "transport/program_receiver.h"
 #include "transport/receiver.h"
 #include "transport/request_sender.h"
 #include "ui/camera_setup_dlg.h"

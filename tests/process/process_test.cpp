@@ -7,6 +7,7 @@
 #include "protocol/vxworks_datagram.h"
 #include "tests/transport/udp_test_socket.h"
 #include "transport/ports.h"
+#include "transport/socket_address.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,10 +54,7 @@ bool isVxWorksDiscovery(const std::vector<std::uint8_t>& bytes) {
 // Binding the reply port fails with EADDRINUSE while a running copy holds it.
 bool replyPortHeldElsewhere() {
     const FileDescriptor socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(REPLY_PORT);
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    const sockaddr_in address = socketAddress(ANY_ADDRESS, REPLY_PORT);
     return ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
            errno == EADDRINUSE;
 }

@@ -17,7 +17,7 @@ template <typename Bytes> ReceiveEvent datagram(const Bytes& bytes, unsigned arr
     event.kind = ReceiveEvent::Kind::Datagram;
     event.result = static_cast<int>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), event.buffer.begin());
-    event.interfaceIndex = arrivalInterface;
+    event.arrivalAdapter = arrivalInterface;
     return event;
 }
 

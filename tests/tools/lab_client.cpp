@@ -1,6 +1,7 @@
 #include "lab_client.h"
 
 #include "transport/ports.h"
+#include "transport/socket_address.h"
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -11,14 +12,6 @@
 namespace netlark {
 
 namespace {
-
-sockaddr_in addressOf(std::uint32_t host, std::uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(host);
-    address.sin_port = htons(port);
-    return address;
-}
 
 void enable(int fd, int option) {
     const int on = 1;
@@ -41,7 +34,7 @@ LabClient::LabClient()
     // still finds every announcement queued (the kernel caps the request).
     const int bufferBytes = 4 * 1024 * 1024;
     ::setsockopt(m_receiveFd, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof bufferBytes);
-    const sockaddr_in local = addressOf(INADDR_ANY, REPLY_PORT);
+    const sockaddr_in local = socketAddress(ANY_ADDRESS, REPLY_PORT);
     if (::bind(m_receiveFd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
         throw std::runtime_error("bind to the reply port failed");
     }
@@ -53,7 +46,7 @@ LabClient::~LabClient() {
 }
 
 bool LabClient::send(std::span<const std::uint8_t> datagram) {
-    const sockaddr_in to = addressOf(INADDR_BROADCAST, DISCOVERY_PORT);
+    const sockaddr_in to = socketAddress(LIMITED_BROADCAST, DISCOVERY_PORT);
     return ::sendto(m_sendFd, datagram.data(), datagram.size(), 0,
                     reinterpret_cast<const sockaddr*>(&to),
                     sizeof to) == static_cast<ssize_t>(datagram.size());

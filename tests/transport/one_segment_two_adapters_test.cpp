@@ -78,7 +78,7 @@ TEST(OneSegmentTwoAdaptersTest, RequestsAndAnswersTravelOncePerAdapter) {
         const ReceiveEvent& event = *receiver.front();
         EXPECT_EQ(event.kind, ReceiveEvent::Kind::Datagram);
         EXPECT_THAT(event.bytes(), ElementsAreArray(answer));
-        answeredThrough.push_back(event.interfaceIndex);
+        answeredThrough.push_back(event.arrivalAdapter);
         receiver.pop();
     }
     EXPECT_THAT(answeredThrough, UnorderedElementsAre(a.index, b.index));

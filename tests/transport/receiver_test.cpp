@@ -1,4 +1,5 @@
 #include "transport/receiver.h"
+#include "transport/socket_address.h"
 #include "udp_test_socket.h"
 
 #include <cerrno>
@@ -103,7 +104,11 @@ TEST(Receiver, DeliversDatagramsIntactAndInOrder) {
         camera.sendTo(REPLY_PORT, datagram);
     }
     for (const auto& datagram : sent) {
-        expectDatagram(window.next(receiver), datagram);
+        const ReceiveEvent* event = window.next(receiver);
+        expectDatagram(event, datagram);
+        // The test socket sends over loopback, from loopback's address: a
+        // camera is known by the address its answers come from.
+        EXPECT_EQ(event->source, LOOPBACK_ADDRESS);
         receiver.pop();
     }
 }

@@ -218,7 +218,7 @@ TEST_F(TwoSegmentsTest, EachReplyNamesTheAdapterItArrivedOn) {
         std::unique_lock lock(mutex);
         ASSERT_TRUE(woken.wait_for(lock, ARRIVES, [&] { return receiver.front() != nullptr; }))
             << "no reply from " << segment->adapter;
-        EXPECT_EQ(receiver.front()->interfaceIndex, segment->index()) << segment->adapter;
+        EXPECT_EQ(receiver.front()->arrivalAdapter, segment->index()) << segment->adapter;
         receiver.pop();
     }
 }

@@ -1,5 +1,7 @@
 #include "udp_test_socket.h"
 
+#include "transport/socket_address.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -10,25 +12,13 @@
 
 namespace netlark::testing {
 
-namespace {
-
-sockaddr_in ipv4Address(in_addr_t address, std::uint16_t port) {
-    sockaddr_in result{};
-    result.sin_family = AF_INET;
-    result.sin_port = htons(port);
-    result.sin_addr.s_addr = htonl(address);
-    return result;
-}
-
-} // namespace
-
 UdpTestSocket::UdpTestSocket() : m_socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
     EXPECT_TRUE(m_socket.isOpen()) << std::strerror(errno);
 }
 
 UdpTestSocket UdpTestSocket::boundTo(std::uint16_t port) {
     UdpTestSocket result;
-    const sockaddr_in address = ipv4Address(INADDR_ANY, port);
+    const sockaddr_in address = socketAddress(ANY_ADDRESS, port);
     EXPECT_EQ(
         ::bind(result.m_socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address),
         0)
@@ -37,7 +27,7 @@ UdpTestSocket UdpTestSocket::boundTo(std::uint16_t port) {
 }
 
 void UdpTestSocket::sendTo(std::uint16_t port, std::span<const std::uint8_t> datagram) {
-    const sockaddr_in address = ipv4Address(INADDR_LOOPBACK, port);
+    const sockaddr_in address = socketAddress(LOOPBACK_ADDRESS, port);
     const auto sent = ::sendto(m_socket.get(), datagram.data(), datagram.size(), 0,
                                reinterpret_cast<const sockaddr*>(&address), sizeof address);
     EXPECT_EQ(sent, static_cast<ssize_t>(datagram.size())) << std::strerror(errno);
@@ -46,7 +36,7 @@ void UdpTestSocket::sendTo(std::uint16_t port, std::span<const std::uint8_t> dat
 void UdpTestSocket::broadcastTo(std::uint16_t port, std::span<const std::uint8_t> datagram) {
     const int on = 1;
     EXPECT_EQ(::setsockopt(m_socket.get(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on), 0);
-    const sockaddr_in address = ipv4Address(INADDR_BROADCAST, port);
+    const sockaddr_in address = socketAddress(LIMITED_BROADCAST, port);
     const auto sent = ::sendto(m_socket.get(), datagram.data(), datagram.size(), 0,
                                reinterpret_cast<const sockaddr*>(&address), sizeof address);
     EXPECT_EQ(sent, static_cast<ssize_t>(datagram.size())) << std::strerror(errno);

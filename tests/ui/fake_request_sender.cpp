@@ -35,17 +35,18 @@ bool FakeRequestSender::sendOnEveryInterface(const RequestBuilder& buildFor,
     return true;
 }
 
-bool FakeRequestSender::sendThroughAdapter(unsigned adapterIndex, const RequestBuilder& buildFor,
+bool FakeRequestSender::sendThroughAdapter(AdapterIndex arrivalAdapter,
+                                           const RequestBuilder& buildFor,
                                            const MacAddress& fallbackMac) {
-    if (adapterIndex == 0 || adapterIndex == ::if_nametoindex("lo")) {
+    if (arrivalAdapter == 0 || arrivalAdapter == ::if_nametoindex("lo")) {
         return sendOnEveryInterface(buildFor, fallbackMac);
     }
     if (!attempt()) {
         return false;
     }
-    const MacAddress mac = adapterMac(adapterIndex);
+    const MacAddress mac = adapterMac(arrivalAdapter);
     const std::span<const std::uint8_t> bytes = buildFor(mac);
-    sent.push_back({mac, {bytes.begin(), bytes.end()}, adapterIndex});
+    sent.push_back({mac, {bytes.begin(), bytes.end()}, arrivalAdapter});
     if (whileSending) {
         whileSending();
     }

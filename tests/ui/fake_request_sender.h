@@ -45,7 +45,7 @@ public:
     /// A camera heard on loopback or on an unknown adapter (0) is reached on
     /// every adapter, as the real sender does; any other adapter is taken to
     /// exist, with the MAC adapterMac() gives it.
-    bool sendThroughAdapter(unsigned adapterIndex, const RequestBuilder& buildFor,
+    bool sendThroughAdapter(AdapterIndex arrivalAdapter, const RequestBuilder& buildFor,
                             const MacAddress& fallbackMac) override;
 
     static MacAddress adapterMac(unsigned adapterIndex);

@@ -5,6 +5,7 @@
 #include "tools/camsim/line_output.h"
 #include "tools/camsim/udp_socket.h"
 #include "transport/ports.h"
+#include "transport/socket_address.h"
 
 #include <array>
 #include <cerrno>
@@ -71,7 +72,7 @@ std::string_view familyText(BurstFamily family) {
 class BatchSender {
 public:
     explicit BatchSender(UdpSocket& socket)
-        : m_socket(socket), m_to(UdpSocket::broadcastAddress(REPLY_PORT)) {}
+        : m_socket(socket), m_to(socketAddress(LIMITED_BROADCAST, REPLY_PORT)) {}
 
     std::size_t send(const std::vector<Answer>& announcements, std::size_t from, std::size_t to) {
         std::size_t next = from;

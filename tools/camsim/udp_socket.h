@@ -24,8 +24,6 @@ public:
     /// Sends one datagram to 255.255.255.255:`port`.
     bool sendBroadcast(std::span<const std::uint8_t> datagram, std::uint16_t port);
 
-    static sockaddr_in broadcastAddress(std::uint16_t port);
-
 private:
     FileDescriptor m_socket;
 };
