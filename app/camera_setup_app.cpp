@@ -2,6 +2,7 @@
 
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
+#include "link/udp_camera_link.h"
 #include "transport/host_adapter.h"
 #include "transport/network_adapters.h"
 #include "transport/program_receiver.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace netlark {
 
@@ -37,16 +39,16 @@ int CCameraSetupApp::run(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(NETLARK_APP_ID));
 
     // SIGTERM and SIGINT close the windows as the user would, so the run
-    // ends the way it does after Exit. A message that start-up shows before
-    // the main window runs closes as well, and the main window then never opens.
+    // ends the way it does after Exit, also while a message is open.
     const TerminationSignals termination([] { QApplication::closeAllWindows(); });
     UdpRequestSender sender;
     Receiver receiver(PROGRAM_RECEIVER_OPTIONS);
-    CCameraSetupDlg window(sender, receiver, readHostAdapterAddress, localNetworks);
-    if (!termination.received()) {
-        window.exec();
-    }
-    receiver.stop();
+    UdpCameraLink link(sender, receiver, readHostAdapterAddress, localNetworks);
+    CCameraSetupDlg window(link);
+    // The run starts once the window shows, so that a message of a step that
+    // fails opens over it.
+    QTimer::singleShot(0, &window, &CCameraSetupDlg::start);
+    window.exec();
     return 0;
 }
 

@@ -64,7 +64,6 @@ void TerminationSignals::drain() {
     char wakeUps[64];
     while (::read(m_readEnd.get(), wakeUps, sizeof wakeUps) > 0) {
     }
-    m_received = true;
     m_onSignal();
 }
 

@@ -23,9 +23,6 @@ public:
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-    /// A signal has been handled.
-    bool received() const { return m_received; }
-
 private:
     void drain();
 
@@ -35,7 +32,6 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     struct sigaction m_previousTerminate {};
     struct sigaction m_previousInterrupt {};
-    bool m_received = false;
 };
 
 } // namespace netlark

@@ -9,16 +9,6 @@ namespace netlark {
 
 namespace {
 
-std::uint32_t toNumber(const Ipv4Address& address) {
-    return std::uint32_t{address[0]} << 24 | std::uint32_t{address[1]} << 16 |
-           std::uint32_t{address[2]} << 8 | std::uint32_t{address[3]};
-}
-
-Ipv4Address toAddress(std::uint32_t number) {
-    return {static_cast<std::uint8_t>(number >> 24), static_cast<std::uint8_t>(number >> 16),
-            static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number)};
-}
-
 /// The host addresses of a subnet, first and last. A /31 has no network or
 /// broadcast address, and a /32 is its one address.
 struct HostRange {
@@ -42,16 +32,16 @@ assignAddresses(const Ipv4Address& first, const Ipv4Address& mask, const Ipv4Add
                 std::span<const AssignedCamera> cameras, const AddressesInUse& inUse) {
     std::unordered_map<std::uint32_t, int> camerasAt;
     for (const Ipv4Address& address : inUse.cameras) {
-        ++camerasAt[toNumber(address)];
+        ++camerasAt[addressNumber(address)];
     }
-    std::unordered_set<std::uint32_t> never{toNumber(gateway)};
+    std::unordered_set<std::uint32_t> never{addressNumber(gateway)};
     for (const Ipv4Address& address : inUse.computer) {
-        never.insert(toNumber(address));
+        never.insert(addressNumber(address));
     }
 
-    const HostRange hosts = hostRange(toNumber(first), toNumber(mask));
+    const HostRange hosts = hostRange(addressNumber(first), addressNumber(mask));
     // 64 bits, so that counting past 255.255.255.255 ends the range.
-    std::uint64_t next = std::max(toNumber(first), hosts.first);
+    std::uint64_t next = std::max(addressNumber(first), hosts.first);
     std::vector<std::optional<Ipv4Address>> assigned;
     for (const AssignedCamera& camera : cameras) {
         if (!camera.checked) {
@@ -61,7 +51,7 @@ assignAddresses(const Ipv4Address& first, const Ipv4Address& mask, const Ipv4Add
         const auto isFree = [&](std::uint32_t candidate) {
             const auto users = camerasAt.find(candidate);
             const int others = (users == camerasAt.end() ? 0 : users->second) -
-                               (candidate == toNumber(camera.current) ? 1 : 0);
+                               (candidate == addressNumber(camera.current) ? 1 : 0);
             return others == 0 && !never.contains(candidate);
         };
         while (next <= hosts.last && !isFree(static_cast<std::uint32_t>(next))) {
@@ -70,7 +60,7 @@ assignAddresses(const Ipv4Address& first, const Ipv4Address& mask, const Ipv4Add
         if (next > hosts.last) {
             return std::nullopt;
         }
-        assigned.emplace_back(toAddress(static_cast<std::uint32_t>(next)));
+        assigned.emplace_back(addressFromNumber(static_cast<std::uint32_t>(next)));
         ++next;
     }
     return assigned;

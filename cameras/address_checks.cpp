@@ -1,5 +1,6 @@
 #include "cameras/address_checks.h"
 
+#include "cameras/camera_text.h"
 #include "cameras/messages.h"
 
 #include <bit>
@@ -9,20 +10,16 @@ namespace netlark {
 
 namespace {
 
-constexpr Ipv4Address NO_GATEWAY{0, 0, 0, 0};
-
-std::uint32_t toNumber(const Ipv4Address& address) {
-    return std::uint32_t{address[0]} << 24 | std::uint32_t{address[1]} << 16 |
-           std::uint32_t{address[2]} << 8 | std::uint32_t{address[3]};
-}
+constexpr Ipv4Address NO_ADDRESS{0, 0, 0, 0};
+constexpr std::uint8_t LOOPBACK_NETWORK = 127;
+constexpr std::uint8_t MULTICAST_NETWORK = 0xE;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 /// Reads one decimal part of a dotted address and advances `rest` past it.
-/// By hand, a character at a time: the camera table reads the address of
-/// every row it lists.
+/// By hand, a character at a time: it is on the path of every typed address.
 std::optional<std::uint8_t> readStrictPart(std::string_view& rest) {
     constexpr std::size_t MAX_DIGITS = 3;
     std::size_t digits = 0;
@@ -38,6 +35,51 @@ std::optional<std::uint8_t> readStrictPart(std::string_view& rest) {
     }
     rest.remove_prefix(digits);
     return static_cast<std::uint8_t>(value);
+}
+
+std::string dotted(const Ipv4Address& address) {
+    return std::string(dottedText(address).view());
+}
+
+/// "10.0.0.0/24": the subnet of `ip` under a contiguous `mask`.
+std::string subnetText(const Ipv4Address& ip, const Ipv4Address& mask) {
+    const std::uint32_t maskBits = addressNumber(mask);
+    return dotted(addressFromNumber(addressNumber(ip) & maskBits)) + "/" +
+           std::to_string(std::popcount(maskBits));
+}
+
+/// What makes a reserved address unusable, in words.
+std::string reservedReason(const Ipv4Address& address) {
+    const std::string text = dotted(address);
+    if (address == NO_ADDRESS) {
+        return text + " means no address";
+    }
+    if (address == Ipv4Address{255, 255, 255, 255}) {
+        return text + " is the broadcast address of every network";
+    }
+    if (address[0] == LOOPBACK_NETWORK) {
+        return text + " is a loopback address";
+    }
+    return text + " is a multicast address";
+}
+
+/// Why `address` is no host of the subnet of `ip` and `mask` (a contiguous
+/// mask other than 0.0.0.0); empty when it is one.
+std::string notAHostReason(const Ipv4Address& address, const Ipv4Address& ip,
+                           const Ipv4Address& mask) {
+    if (isReservedAddress(address)) {
+        return reservedReason(address);
+    }
+    if (!inSameSubnet(address, ip, mask)) {
+        return dotted(address) + " is outside " + subnetText(ip, mask);
+    }
+    if (isUsableHostAddress(address, mask)) {
+        return {};
+    }
+    const std::uint32_t hostBits = ~addressNumber(mask);
+    const bool network = (addressNumber(address) & hostBits) == 0;
+    return dotted(address) + (network ? " is the network address of " : " is the broadcast address of ") +
+           subnetText(ip, mask);
 }
 
 } // namespace
@@ -64,18 +106,16 @@ std::optional<Ipv4Address> parseStrictAddress(std::string_view text) {
 }
 
 bool isContiguousMask(const Ipv4Address& mask) {
-    const std::uint32_t bits = toNumber(mask);
+    const std::uint32_t bits = addressNumber(mask);
     return std::countl_one(bits) + std::countr_zero(bits) == 32;
 }
 
 bool inSameSubnet(const Ipv4Address& a, const Ipv4Address& b, const Ipv4Address& mask) {
-    return (toNumber(a) & toNumber(mask)) == (toNumber(b) & toNumber(mask));
+    return (addressNumber(a) & addressNumber(mask)) == (addressNumber(b) & addressNumber(mask));
 }
 
 bool isReservedAddress(const Ipv4Address& address) {
-    constexpr std::uint8_t LOOPBACK_NETWORK = 127;
-    constexpr std::uint8_t MULTICAST_NETWORK = 0xE;
-    const std::uint32_t bits = toNumber(address);
+    const std::uint32_t bits = addressNumber(address);
     return bits == 0 || bits == 0xFFFFFFFF || address[0] == LOOPBACK_NETWORK ||
            address[0] >> 4 == MULTICAST_NETWORK;
 }
@@ -85,28 +125,41 @@ bool isUsableHostAddress(const Ipv4Address& ip, const Ipv4Address& mask) {
         return false;
     }
     // A subnet of one or two addresses sets none aside for its network or broadcast.
-    const std::uint32_t hostBits = ~toNumber(mask);
+    const std::uint32_t hostBits = ~addressNumber(mask);
     if (std::popcount(hostBits) < 2) {
         return true;
     }
-    const std::uint32_t host = toNumber(ip) & hostBits;
+    const std::uint32_t host = addressNumber(ip) & hostBits;
     return host != 0 && host != hostBits;
 }
 
-std::optional<std::string_view> settingsRefusal(const NetworkSettings& settings) {
+std::optional<AddressRefusal> settingsRefusal(const NetworkSettings& settings) {
     if (isReservedAddress(settings.ip)) {
-        return messages::INVALID_IP;
+        return AddressRefusal{messages::INVALID_IP, reservedReason(settings.ip)};
+    }
+    // A mask of 0.0.0.0 makes every address the camera's own network: it
+    // would answer nothing through its gateway.
+    if (settings.subnetMask == NO_ADDRESS) {
+        return AddressRefusal{messages::INVALID_SUBNET_MASK, "0.0.0.0 leaves no network"};
     }
     if (!isContiguousMask(settings.subnetMask)) {
-        return messages::INVALID_SUBNET_MASK;
+        return AddressRefusal{messages::INVALID_SUBNET_MASK,
+                              dotted(settings.subnetMask) + " has a gap: its ones must come first"};
     }
-    if (!isUsableHostAddress(settings.ip, settings.subnetMask)) {
-        return messages::INVALID_IP;
+    if (std::string reason = notAHostReason(settings.ip, settings.ip, settings.subnetMask);
+        !reason.empty()) {
+        return AddressRefusal{messages::INVALID_IP, std::move(reason)};
     }
-    if (settings.gateway != NO_GATEWAY &&
-        !(inSameSubnet(settings.ip, settings.gateway, settings.subnetMask) &&
-          isUsableHostAddress(settings.gateway, settings.subnetMask))) {
-        return messages::INVALID_GATEWAY;
+    if (settings.gateway == NO_ADDRESS) {
+        return std::nullopt;
+    }
+    if (settings.gateway == settings.ip) {
+        return AddressRefusal{messages::INVALID_GATEWAY,
+                              dotted(settings.gateway) + " is the camera's own address"};
+    }
+    if (std::string reason = notAHostReason(settings.gateway, settings.ip, settings.subnetMask);
+        !reason.empty()) {
+        return AddressRefusal{messages::INVALID_GATEWAY, std::move(reason)};
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "protocol/addresses.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace netlark {
@@ -29,16 +30,26 @@ bool isReservedAddress(const Ipv4Address& address);
 /// mask is expected contiguous.
 bool isUsableHostAddress(const Ipv4Address& ip, const Ipv4Address& mask);
 
-/// The window's message for the first fault of `settings`, nullopt when
-/// there is none. Fields are judged in the form's order (IP, gateway, subnet
-/// mask, DNS), but the IP's and the gateway's place in the subnet cannot be
-/// judged before the mask is known good, so the checks run:
+/// Why addresses may not be sent: the window's message for the field at
+/// fault, and in a few words what is wrong with it ("192.168.0.1 is outside
+/// 10.0.0.0/24"), which the command line adds in brackets.
+struct AddressRefusal {
+    std::string_view message;
+    std::string reason;
+
+    bool operator==(const AddressRefusal&) const = default;
+};
+
+/// The first fault of `settings`, nullopt when there is none. Fields are
+/// judged in the form's order (IP, gateway, subnet mask, DNS), but the IP's
+/// and the gateway's place in the subnet cannot be judged before the mask is
+/// known good, so the checks run:
 ///   1. IP is a reserved address: the IP message;
-///   2. the mask is not contiguous: the subnet mask message;
+///   2. the mask is 0.0.0.0 or not contiguous: the subnet mask message;
 ///   3. IP is the network or broadcast address of its subnet: the IP message;
-///   4. a gateway other than 0.0.0.0 that is not a usable host address in the
-///      IP's subnet: the gateway message.
+///   4. a gateway other than 0.0.0.0 that is the camera's own address, or
+///      not a usable host address in the IP's subnet: the gateway message.
 /// Any DNS address is accepted, 0.0.0.0 included.
-std::optional<std::string_view> settingsRefusal(const NetworkSettings& settings);
+std::optional<AddressRefusal> settingsRefusal(const NetworkSettings& settings);
 
 } // namespace netlark

@@ -7,16 +7,15 @@ namespace netlark {
 
 // Two cameras with one IP address reach neither reliably. A camera is known
 // by its MAC address (see AddressIndex), so a camera listed twice with other
-// texts is no conflict with itself.
+// values is no conflict with itself.
 
 /// Another listed camera with the IP address of the camera at `row`, the
 /// first one listed; nullptr when none. The row must exist.
-const CameraRow* sameAddressAs(const CameraTable& table, int row);
+const Camera* sameAddressAs(const CameraTable& table, int row);
 
-/// The listed camera that already has `ip`, which `selected` is about to be
-/// given; nullptr when none. The selected camera's own present address is
-/// never taken: sending it back unchanged is how its other settings change.
-const CameraRow* addressTakenBy(const CameraTable& table, const CameraRow& selected,
-                                const Ipv4Address& ip);
+/// The listed camera that already has `ip`, which `camera` is about to be
+/// given; nullptr when none. The camera's own present address is never
+/// taken: sending it back unchanged is how its other settings change.
+const Camera* addressTakenBy(const CameraTable& table, const Camera& camera, const Ipv4Address& ip);
 
 } // namespace netlark

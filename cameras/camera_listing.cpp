@@ -1,5 +1,6 @@
 #include "cameras/camera_listing.h"
 
+#include "cameras/camera_text.h"
 #include "cameras/listing_text.h"
 
 #include <algorithm>
@@ -33,27 +34,31 @@ constexpr ListedFields FIELD_NAMES{"serial",          "mac",         "family", "
                                    "web_port",        "gateway",     "mask",   "dns",
                                    "carried_address", "carried_port"};
 
-/// The row's texts as listed fields: the IP cell split into the address and
-/// the Linux web port the list leaves out when it is the usual one.
-ListedFields listedFields(const CameraRow& row) {
-    static const std::string usualWebPort = std::to_string(USUAL_WEB_PORT);
-    const std::string_view ipCell = row.text(COLUMN_IP);
-    const std::size_t colon = ipCell.find(':');
-    std::string_view webPort;
-    if (row.text(COLUMN_FAMILY) == FAMILY_LINUX) {
-        webPort = colon == std::string_view::npos ? usualWebPort : ipCell.substr(colon + 1);
+/// The camera's values as listed fields: the bare address, and the Linux web
+/// port the list leaves out when it is the usual one.
+struct ListedCamera {
+    std::array<CellText, FIELD_COUNT> cells;
+
+    explicit ListedCamera(const Camera& camera) {
+        const bool linuxFamily = camera.family == CameraFamily::Linux;
+        cells[FIELD_SERIAL] = CellText(camera.serial.view());
+        cells[FIELD_MAC] = macText(camera.mac);
+        cells[FIELD_FAMILY] = CellText(familyText(camera.family));
+        cells[FIELD_IP] = dottedText(camera.settings.ip);
+        cells[FIELD_WEB_PORT] = linuxFamily ? CellText(std::to_string(camera.webPort)) : CellText();
+        cells[FIELD_GATEWAY] = dottedText(camera.settings.gateway);
+        cells[FIELD_MASK] = dottedText(camera.settings.subnetMask);
+        cells[FIELD_DNS] = dottedText(camera.settings.dns);
+        cells[FIELD_CARRIED_ADDRESS] = dottedText(camera.carriedAddress);
+        cells[FIELD_CARRIED_PORT] = cellText(camera, COLUMN_CARRIED_PORT);
     }
-    return {row.text(COLUMN_SERIAL),
-            row.text(COLUMN_MAC),
-            row.text(COLUMN_FAMILY),
-            ipCell.substr(0, colon),
-            webPort,
-            row.text(COLUMN_GATEWAY),
-            row.text(COLUMN_SUBNET_MASK),
-            row.text(COLUMN_DNS),
-            row.text(COLUMN_CARRIED_ADDRESS),
-            row.text(COLUMN_CARRIED_PORT)};
-}
+
+    ListedFields fields() const {
+        ListedFields result;
+        std::ranges::transform(cells, result.begin(), &CellText::view);
+        return result;
+    }
+};
 
 constexpr std::array<std::string_view, 7> TABLE_HEADERS{"Serial",  "MAC",  "Family", "IP",
                                                         "Gateway", "Mask", "DNS"};
@@ -67,11 +72,14 @@ std::size_t characterCount(std::string_view utf8) {
     }));
 }
 
-TableLine tableLine(const CameraRow& row) {
-    return {terminalText(row.text(COLUMN_SERIAL)), std::string(row.text(COLUMN_MAC)),
-            std::string(row.text(COLUMN_FAMILY)),  std::string(row.text(COLUMN_IP)),
-            std::string(row.text(COLUMN_GATEWAY)), std::string(row.text(COLUMN_SUBNET_MASK)),
-            std::string(row.text(COLUMN_DNS))};
+TableLine tableLine(const Camera& camera) {
+    TableLine line{terminalText(camera.serial.view())};
+    constexpr std::array<int, TABLE_HEADERS.size() - 1> COLUMNS{
+        COLUMN_MAC, COLUMN_FAMILY, COLUMN_IP, COLUMN_GATEWAY, COLUMN_SUBNET_MASK, COLUMN_DNS};
+    for (std::size_t i = 0; i < COLUMNS.size(); ++i) {
+        line[i + 1] = std::string(cellText(camera, COLUMNS[i]).view());
+    }
+    return line;
 }
 
 constexpr std::string_view CSV_LINE_END = "\r\n";
@@ -117,7 +125,7 @@ std::string listingTable(const CameraTable& table) {
     lines.reserve(static_cast<std::size_t>(table.size()) + 1);
     std::ranges::copy(TABLE_HEADERS, lines.emplace_back().begin());
     for (int index = 0; index < table.size(); ++index) {
-        lines.push_back(tableLine(table.row(index)));
+        lines.push_back(tableLine(table.camera(index)));
     }
     std::array<std::size_t, TABLE_HEADERS.size()> widths{};
     for (const TableLine& line : lines) {
@@ -142,7 +150,7 @@ std::string listingCsv(const CameraTable& table) {
     std::string out;
     appendCsvLine(out, FIELD_NAMES);
     for (int index = 0; index < table.size(); ++index) {
-        appendCsvLine(out, listedFields(table.row(index)));
+        appendCsvLine(out, ListedCamera(table.camera(index)).fields());
     }
     return out;
 }
@@ -151,7 +159,7 @@ std::string listingJson(const CameraTable& table) {
     std::string out = "[";
     for (int index = 0; index < table.size(); ++index) {
         out += index == 0 ? "\n  " : ",\n  ";
-        appendJsonObject(out, listedFields(table.row(index)));
+        appendJsonObject(out, ListedCamera(table.camera(index)).fields());
     }
     out += table.size() == 0 ? "]\n" : "\n]\n";
     return out;

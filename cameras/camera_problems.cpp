@@ -2,7 +2,6 @@
 
 #include "cameras/address_checks.h"
 #include "cameras/address_conflicts.h"
-#include "cameras/row_addresses.h"
 
 #include <algorithm>
 
@@ -16,26 +15,22 @@ bool onLocalNetwork(const Ipv4Address& ip, std::span<const SubnetAddress> localN
 
 CameraProblems cameraProblems(const CameraTable& table, int row,
                               std::span<const SubnetAddress> localNetworks) {
-    const std::optional<Ipv4Address> ip = rowIp(table.row(row));
-    if (!ip) {
-        return {};
-    }
-    return {.offLocalNetworks = !onLocalNetwork(*ip, localNetworks),
+    return {.offLocalNetworks = !onLocalNetwork(table.camera(row).settings.ip, localNetworks),
             .sameAddressAs = sameAddressAs(table, row)};
 }
 
-std::string problemText(const CameraRow& camera, const CameraProblems& problems) {
+std::string problemText(const Camera& camera, const CameraProblems& problems) {
     if (!problems.any()) {
         return {};
     }
-    std::string text(camera.text(COLUMN_SERIAL));
+    std::string text(camera.serial.view());
     if (problems.offLocalNetworks) {
         text += " is not on a network of this computer";
     }
     if (problems.sameAddressAs != nullptr) {
         text += problems.offLocalNetworks ? " and has" : " has";
         text += " the same IP address as ";
-        text += problems.sameAddressAs->text(COLUMN_SERIAL);
+        text += problems.sameAddressAs->serial.view();
     }
     return text;
 }

@@ -19,7 +19,7 @@ struct CameraProblems {
     /// Its IP address is on none of this computer's networks.
     bool offLocalNetworks = false;
     /// Another listed camera with the same IP address; nullptr when none.
-    const CameraRow* sameAddressAs = nullptr;
+    const Camera* sameAddressAs = nullptr;
 
     bool any() const { return offLocalNetworks || sameAddressAs != nullptr; }
 };
@@ -33,6 +33,6 @@ CameraProblems cameraProblems(const CameraTable& table, int row,
 /// of this computer", "SERIAL has the same IP address as OTHER", or "SERIAL
 /// is not on a network of this computer and has the same IP address as
 /// OTHER"; empty when there are none. Serials are their bytes as received.
-std::string problemText(const CameraRow& camera, const CameraProblems& problems);
+std::string problemText(const Camera& camera, const CameraProblems& problems);
 
 } // namespace netlark

@@ -14,23 +14,36 @@ CellText foldedToLowerCase(std::string_view text) {
     return folded;
 }
 
+// FNV-1a: the values are a few short byte strings.
+constexpr std::size_t FNV_OFFSET = 14695981039346656037ull;
+constexpr std::size_t FNV_PRIME = 1099511628211ull;
+
+template <typename Bytes> std::size_t hashBytes(std::size_t hash, const Bytes& bytes) {
+    for (const auto byte : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * FNV_PRIME;
+    }
+    return hash;
+}
+
+std::size_t identityHash(const Camera& camera) {
+    return hashBytes(FNV_OFFSET ^ static_cast<std::size_t>(camera.family), camera.mac);
+}
+
 } // namespace
 
-CameraTable::Entry::Entry(const CameraRow& row, std::uint64_t arrival, unsigned arrivalInterface)
-    : row(row), sortKey(foldedToLowerCase(row.text(COLUMN_SERIAL))), arrival(arrival),
-      arrivalInterface(arrivalInterface) {}
+CameraTable::Entry::Entry(const Camera& camera, std::uint64_t arrival, AdapterIndex arrivalAdapter)
+    : camera(camera), sortKey(foldedToLowerCase(camera.serial.view())), arrival(arrival),
+      arrivalAdapter(arrivalAdapter) {}
 
-CameraTable::ListedRow CameraTable::keyOf(const CameraRow& row) {
-    // Rows that differ almost always differ in serial, MAC or address; the
-    // other texts only take part in the comparison. FNV-1a, as the texts are short.
-    std::size_t hash = 14695981039346656037ull;
-    for (const int column : {COLUMN_SERIAL, COLUMN_MAC, COLUMN_IP}) {
-        for (const char c : row.text(column)) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
-        hash = (hash ^ 0xFF) * 1099511628211ull; // ends the cell
-    }
-    return {&row, hash};
+std::size_t CameraTable::ValuesHash::operator()(const Entry* entry) const {
+    // Cameras that differ almost always differ in serial, MAC or address; the
+    // other values only take part in the comparison.
+    const Camera& camera = entry->camera;
+    return hashBytes(hashBytes(identityHash(camera), camera.serial.view()), camera.settings.ip);
+}
+
+std::size_t CameraTable::IdentityHash::operator()(const Entry* entry) const {
+    return identityHash(entry->camera);
 }
 
 CameraTable::CameraTable(int rowLimit) : m_rowLimit(rowLimit) {}
@@ -42,47 +55,50 @@ bool CameraTable::SerialOrder::operator()(const Entry& left, const Entry& right)
     return order != 0 ? order < 0 : left.arrival < right.arrival;
 }
 
-std::optional<int> CameraTable::insert(const CameraRow& row, unsigned arrivalInterface) {
-    ListedRow key = keyOf(row);
-    if (full() || m_listed.contains(key)) {
+std::optional<int> CameraTable::insert(const Camera& camera, AdapterIndex arrivalAdapter) {
+    if (full()) {
         return std::nullopt;
     }
+    Entry candidate{camera, m_arrivals, arrivalAdapter};
+    if (m_listed.contains(&candidate)) {
+        return std::nullopt;
+    }
+    ++m_arrivals;
     // The newest arrival sorts after every equal serial already listed.
-    const auto position = m_rows.insert(Entry{row, m_arrivals++, arrivalInterface}).first;
-    key.row = &position->row;
-    m_listed.insert(key);
-    m_addresses.add(position->row);
-    return static_cast<int>(m_rows.order_of_key(*position));
+    const auto position = m_entries.insert(std::move(candidate)).first;
+    const Entry* stored = &*position;
+    m_listed.insert(stored);
+    m_byIdentity.insert(stored);
+    m_addresses.add(stored->camera);
+    return static_cast<int>(m_entries.order_of_key(*position));
 }
 
-std::optional<int> CameraTable::insertionIndex(const CameraRow& row) const {
-    if (full() || m_listed.contains(keyOf(row))) {
+const Camera& CameraTable::camera(int index) const {
+    return m_entries.find_by_order(static_cast<std::size_t>(index))->camera;
+}
+
+AdapterIndex CameraTable::arrivalAdapter(int index) const {
+    return m_entries.find_by_order(static_cast<std::size_t>(index))->arrivalAdapter;
+}
+
+std::optional<int> CameraTable::find(CameraFamily family, const MacAddress& mac) const {
+    Camera wanted;
+    wanted.family = family;
+    wanted.mac = mac;
+    const Entry probe{wanted, 0, 0};
+    const auto found = m_byIdentity.find(&probe);
+    if (found == m_byIdentity.end()) {
         return std::nullopt;
     }
-    return static_cast<int>(m_rows.order_of_key(Entry{row, m_arrivals, 0}));
+    return static_cast<int>(m_entries.order_of_key(**found));
 }
 
-std::string_view CameraTable::cell(int row, int column) const {
-    if (row < 0 || row >= size() || column < 0 || column >= CAMERA_COLUMN_COUNT) {
-        return {};
-    }
-    return this->row(row).text(column);
-}
-
-const CameraRow& CameraTable::row(int index) const {
-    return m_rows.find_by_order(static_cast<std::size_t>(index))->row;
-}
-
-unsigned CameraTable::arrivalInterface(int index) const {
-    return m_rows.find_by_order(static_cast<std::size_t>(index))->arrivalInterface;
-}
-
-const CameraRow* CameraTable::otherCameraAt(const Ipv4Address& ip, std::string_view mac) const {
+const Camera* CameraTable::otherCameraAt(const Ipv4Address& ip, const MacAddress& mac) const {
     return m_addresses.otherCameraAt(ip, mac);
 }
 
 int CameraTable::size() const {
-    return static_cast<int>(m_rows.size());
+    return static_cast<int>(m_entries.size());
 }
 
 bool CameraTable::full() const {
@@ -91,8 +107,9 @@ bool CameraTable::full() const {
 
 void CameraTable::clear() {
     m_addresses.clear();
+    m_byIdentity.clear();
     m_listed.clear();
-    m_rows.clear();
+    m_entries.clear();
     m_arrivals = 0;
 }
 

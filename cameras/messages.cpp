@@ -6,6 +6,15 @@ std::string addressAlreadyUsed(std::string_view serial) {
     return "Error : IP Address already used by " + std::string(serial);
 }
 
+std::string addressAlsoGiven(std::string_view serial) {
+    return "Error : IP Address also given to " + std::string(serial);
+}
+
+std::string addressOfReaddressedCamera(std::string_view serial) {
+    return "Error : IP Address already used by " + std::string(serial) +
+           ", which this run readdresses too";
+}
+
 std::string bindFailed(int error) {
     return "bind : " + std::to_string(error);
 }

@@ -31,6 +31,16 @@ inline constexpr std::string_view INVALID_DNS = "Error : invalid DNS Address for
 /// address a change would give another.
 std::string addressAlreadyUsed(std::string_view serial);
 
+/// "Error : IP Address also given to SERIAL": two cameras of one run would
+/// get one new address.
+std::string addressAlsoGiven(std::string_view serial);
+
+/// "Error : IP Address already used by SERIAL, which this run readdresses
+/// too": a camera would take the address of another camera the same run
+/// moves (a swap, or a chain). It can be done in two runs, through a free
+/// address.
+std::string addressOfReaddressedCamera(std::string_view serial);
+
 /// "bind : N" with the system's error code.
 std::string bindFailed(int error);
 

@@ -14,26 +14,16 @@ ReportReply reportResult(const ReplyResult& result, ResultOf family) {
     const bool linuxFamily = family == ResultOf::LinuxChange;
     switch (result.opcode) {
     case OP_SET_DONE:
-        return {messages::CHANGE_SUCCEEDED, linuxFamily, family};
+        return {messages::CHANGE_SUCCEEDED, linuxFamily, family, ChangeAnswer::Accepted};
     case OP_AUTH_FAIL:
-        return {messages::INVALID_CREDENTIALS, false, family};
+        return {messages::INVALID_CREDENTIALS, false, family, ChangeAnswer::Refused};
     default:
         return {messages::INVALID_OP};
     }
 }
 
-/// Makes a camera's row right inside the action that lists it: the variant
-/// builds its ListCamera from this, so the row is written once, in place.
-/// Copying a row just written a character at a time costs more than making it.
-/// It converts to the whole ListCamera, not to its row: building an aggregate
-/// from a row in parentheses is C++20 that clang before 16 lacks.
-template <typename Announcement> struct RowInPlace {
-    const Announcement& announcement;
-    operator ListCamera() const { return ListCamera{rowFromAnnouncement(announcement)}; }
-};
-
 template <typename Announcement> DatagramAction listCamera(const Announcement& announcement) {
-    return DatagramAction(std::in_place_type<ListCamera>, RowInPlace<Announcement>{announcement});
+    return ListCamera{cameraOf(announcement)};
 }
 
 DatagramAction linuxAction(std::span<const std::uint8_t, LINUX_DATAGRAM_SIZE> bytes) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cameras/camera_row.h"
+#include "cameras/camera.h"
 
 #include <cstdint>
 #include <span>
@@ -17,12 +17,16 @@ struct IgnoreDatagram {
 
 /// A camera announced itself: list it.
 struct ListCamera {
-    CameraRow row;
+    Camera camera;
     bool operator==(const ListCamera&) const = default;
 };
 
 /// Which family's camera sent a change result (a success or a refusal).
 enum class ResultOf { NoChange, LinuxChange, VxWorksChange };
+
+/// The result reply's meaning for a change: accepted, refused (wrong ID or
+/// password), or neither.
+enum class ChangeAnswer { None, Accepted, Refused };
 
 /// Tell the user. `rescanAfter` marks a Linux camera that accepted a change:
 /// when that answers a request of this scan, the list is stale and a rescan
@@ -32,6 +36,7 @@ struct ReportReply {
     std::string_view message;
     bool rescanAfter = false;
     ResultOf resultOf = ResultOf::NoChange;
+    ChangeAnswer answer = ChangeAnswer::None;
     bool operator==(const ReportReply&) const = default;
 };
 

@@ -1,9 +1,6 @@
-#include "cameras/address_checks.h"
 #include "cameras/admin_text.h"
 #include "cli/apply_file.h"
-#include "cli/batch_report.h"
-#include "cli/camera_link.h"
-#include "cli/camera_lookup.h"
+#include "cli/batch_command.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/password.h"
@@ -17,9 +14,6 @@
 namespace netlark {
 
 namespace {
-
-/// How long the scan before the changes listens for the file's cameras.
-constexpr std::chrono::seconds SCAN_TIME{3};
 
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -61,17 +55,22 @@ bool everyRowHasItsPassword(const std::vector<ApplyRow>& rows) {
     return std::ranges::all_of(rows, [](const ApplyRow& row) { return row.password.has_value(); });
 }
 
-/// "a.b.c.d" or, when it changes, "a.b.c.d -> e.f.g.h".
-std::string change(const Ipv4Address& from, const Ipv4Address& to) {
-    const std::string old(dottedCell(from).view());
-    return from == to ? old : old + " -> " + std::string(dottedCell(to).view());
-}
-
-std::string plannedChange(const BatchJob& job) {
-    const NetworkSettings now = changedSettings(job.camera, {});
-    return "ip " + change(now.ip, job.settings.ip) + ", mask " +
-           change(now.subnetMask, job.settings.subnetMask) + ", gateway " +
-           change(now.gateway, job.settings.gateway) + ", dns " + change(now.dns, job.settings.dns);
+/// Each row's change, with its own ID and password, else the command's.
+std::vector<WantedChange> wantedChanges(const std::vector<ApplyRow>& rows,
+                                        const ApplyOptions& options,
+                                        const std::optional<std::string>& password) {
+    std::vector<WantedChange> wanted;
+    for (const ApplyRow& row : rows) {
+        wanted.push_back({.line = row.line,
+                          .mac = row.mac,
+                          .ip = row.ip,
+                          .gateway = row.gateway,
+                          .mask = row.mask,
+                          .dns = row.dns,
+                          .adminId = row.id.value_or(options.adminId.value_or("")),
+                          .adminPassword = row.password.value_or(password.value_or(""))});
+    }
+    return wanted;
 }
 
 } // namespace
@@ -105,69 +104,8 @@ int runApply(const ApplyOptions& options) {
         }
     }
 
-    CameraLink link;
-    if (const std::optional<std::string> error = link.openAndScan()) {
-        std::cerr << "netlark: " << *error << '\n';
-        return EXIT_NETWORK;
-    }
-    CameraTable table;
-    link.scanInto(table, CameraLink::Clock::now() + SCAN_TIME, [&] {
-        return std::ranges::all_of(
-            rows, [&](const ApplyRow& row) { return findCamera(table, row.mac).has_value(); });
-    });
-
-    // Every camera's new addresses are checked before the first request goes.
-    std::vector<BatchJob> jobs;
-    std::vector<std::string> notFound;
-    std::vector<ApplyError> errors;
-    for (const ApplyRow& row : rows) {
-        const std::optional<int> found = findCamera(table, row.mac);
-        if (!found) {
-            notFound.push_back(std::string(macCell(row.mac).view()) + ": not found");
-            continue;
-        }
-        const CameraRow& camera = table.row(*found);
-        BatchJob job{camera, table.arrivalInterface(*found),
-                     changedSettings(camera, {row.ip, row.gateway, row.mask, row.dns}),
-                     row.id.value_or(options.adminId.value_or("")),
-                     row.password.value_or(password.value_or(""))};
-        if (const std::optional<std::string_view> refusal = settingsRefusal(job.settings)) {
-            errors.push_back({row.line, std::string(refusal->data(), refusal->size())});
-        }
-        jobs.push_back(std::move(job));
-    }
-    if (!errors.empty()) {
-        reportErrors(options.file, errors);
-        return EXIT_USAGE;
-    }
-
-    if (options.dryRun) {
-        for (const BatchJob& job : jobs) {
-            std::cout << cameraLine(job.camera, plannedChange(job)) << '\n';
-        }
-        for (const std::string& line : notFound) {
-            std::cout << line << '\n';
-        }
-        return notFound.empty() ? EXIT_DONE : EXIT_CAMERA_FAILED;
-    }
-
-    BatchRun batch(std::move(jobs), {.answerTimeout = options.timeout});
-    link.runBatch(batch);
-    for (std::size_t i = 0; i < batch.jobs().size(); ++i) {
-        std::cout << cameraLine(batch.jobs()[i].camera, resultText(batch.results()[i])) << '\n';
-    }
-    for (const std::string& line : notFound) {
-        std::cout << line << '\n';
-    }
-    std::cout << batchSummary(batch.results(), static_cast<int>(notFound.size())) << '\n';
-
-    const auto& results = batch.results();
-    if (std::ranges::find(results, BatchResult::SendFailed) != results.end()) {
-        return EXIT_NETWORK;
-    }
-    const bool allConfirmed = std::ranges::all_of(
-        results, [](BatchResult result) { return result == BatchResult::Confirmed; });
-    return allConfirmed && notFound.empty() ? EXIT_DONE : EXIT_CAMERA_FAILED;
+    return runChanges(wantedChanges(rows, options, password),
+                      {.timeout = options.timeout, .dryRun = options.dryRun, .file = options.file});
 }
 
 } // namespace netlark

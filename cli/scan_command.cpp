@@ -1,7 +1,11 @@
 #include "cameras/camera_listing.h"
-#include "cli/camera_link.h"
+#include "cli/command_driver.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "link/udp_camera_link.h"
+#include "transport/host_adapter.h"
+#include "transport/network_adapters.h"
+#include "transport/program_receiver.h"
 
 #include <iostream>
 
@@ -24,13 +28,17 @@ std::string listing(const CameraTable& table, ListingFormat format) {
 } // namespace
 
 int runScan(const ScanOptions& options) {
-    CameraLink link;
-    if (const std::optional<std::string> error = link.openAndScan()) {
+    UdpRequestSender sender;
+    Receiver receiver(PROGRAM_RECEIVER_OPTIONS);
+    UdpCameraLink link(sender, receiver, readHostAdapterAddress, localNetworks);
+    Session session;
+    CommandDriver driver(session, link);
+    if (const std::optional<std::string> error = driver.start()) {
         std::cerr << "netlark: " << *error << '\n';
         return EXIT_NETWORK;
     }
-    CameraTable table;
-    link.scanInto(table, CameraLink::Clock::now() + options.timeout);
+    driver.runUntil({}, Session::Clock::now() + options.timeout);
+    const CameraTable& table = session.table();
     if (table.full()) {
         std::cerr << "netlark: the list is full: more than " << table.size()
                   << " cameras answered, and only the first are listed\n";

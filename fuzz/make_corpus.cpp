@@ -199,31 +199,6 @@ void writeCameraTable(CorpusWriter& out) {
     out.add(target, "sixteen_in_reverse_order", many.bytes());
 }
 
-struct NamedText {
-    std::string_view name;
-    std::string_view text;
-};
-
-void writeTexts(CorpusWriter& out) {
-    constexpr NamedText MACS[] = {
-        {"upper_case", "00:0F:A0:B1:C2:FF"}, {"lower_case", "00:0f:a0:b1:c2:ff"},
-        {"broadcast", "FF:FF:FF:FF:FF:FF"},  {"short", "0:1:2"},
-        {"not_hex", "G0:zz:10:::"},          {"empty", ""},
-    };
-    for (const auto& [name, text] : MACS) {
-        out.addText("fuzz_mac_text", name, text);
-    }
-    constexpr NamedText ADDRESSES[] = {
-        {"dotted", "192.168.0.20"},   {"broadcast", "255.255.255.255"}, {"zero", "0.0.0.0"},
-        {"two_parts", "10.1"},        {"three_parts", "10.1.2"},        {"one_number", "167772161"},
-        {"hexadecimal", "0x7f.1"},    {"octal", "017.0.0.1"},           {"octet_256", "1.2.3.256"},
-        {"with_port", "10.0.0.5:81"}, {"empty_part", "1..2.3"},         {"empty", ""},
-    };
-    for (const auto& [name, text] : ADDRESSES) {
-        out.addText("fuzz_dotted_address", name, text);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -237,6 +212,5 @@ int main(int argc, char** argv) {
     writeRequests(out);
     writeReceivePath(out);
     writeCameraTable(out);
-    writeTexts(out);
     return 0;
 }

@@ -9,22 +9,27 @@ BatchTally tallyBatch(std::span<const BatchResult> results) {
         case BatchResult::Confirmed:
             ++tally.confirmed;
             break;
+        case BatchResult::Unchanged:
+            ++tally.unchanged;
+            break;
         case BatchResult::Refused:
             ++tally.refused;
             break;
         case BatchResult::NoAnswer:
             ++tally.noAnswer;
             break;
+        case BatchResult::Changed:
         case BatchResult::NotConfirmed:
             ++tally.notConfirmed;
+            break;
+        case BatchResult::NotFound:
+            ++tally.notFound;
             break;
         case BatchResult::Pending:
         case BatchResult::NotSent:
         case BatchResult::SendFailed:
             ++tally.notSent;
             break;
-        case BatchResult::Changed:
-            break; // still awaiting its confirmation
         }
     }
     return tally;
@@ -34,6 +39,8 @@ std::string_view batchResultText(BatchResult result) {
     switch (result) {
     case BatchResult::Confirmed:
         return "confirmed";
+    case BatchResult::Unchanged:
+        return "unchanged";
     case BatchResult::Changed:
         return "changed";
     case BatchResult::NotConfirmed:
@@ -42,6 +49,8 @@ std::string_view batchResultText(BatchResult result) {
         return "refused: wrong ID or password";
     case BatchResult::NoAnswer:
         return "no answer";
+    case BatchResult::NotFound:
+        return "not found";
     case BatchResult::SendFailed:
         return "not sent: sendto error";
     case BatchResult::NotSent:
@@ -60,6 +69,9 @@ std::string batchSummaryText(std::span<const BatchResult> results) {
                           std::to_string(tally.notConfirmed) + " not confirmed";
     if (tally.notSent != 0) {
         summary += ", " + std::to_string(tally.notSent) + " not sent";
+    }
+    if (tally.unchanged != 0) {
+        summary += ", " + std::to_string(tally.unchanged) + " unchanged";
     }
     return summary;
 }

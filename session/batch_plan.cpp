@@ -2,7 +2,7 @@
 
 #include "cameras/address_checks.h"
 #include "cameras/messages.h"
-#include "cameras/row_addresses.h"
+#include "session/batch_checks.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,6 @@ namespace netlark {
 
 namespace {
 
-constexpr int COMPLETE = 4;
 constexpr Ipv4Address NO_GATEWAY{0, 0, 0, 0};
 
 NetworkSettings settingsWith(const BatchForm& form, const Ipv4Address& ip) {
@@ -24,9 +23,9 @@ std::optional<NewAddresses> assign(const BatchForm& form, std::span<const BatchC
     std::vector<AssignedCamera> assigned;
     assigned.reserve(cameras.size());
     for (const BatchCamera& camera : cameras) {
-        assigned.push_back({rowAddresses(camera.row).ip.value_or(Ipv4Address{}), camera.checked});
+        assigned.push_back({camera.camera.settings.ip, camera.checked});
     }
-    const Ipv4Address gateway = form.gateway.filled == COMPLETE ? form.gateway.octets : NO_GATEWAY;
+    const Ipv4Address gateway = form.gateway.complete() ? form.gateway.octets : NO_GATEWAY;
     return assignAddresses(form.firstIp.octets, form.subnetMask.octets, gateway, assigned, inUse);
 }
 
@@ -38,11 +37,18 @@ std::optional<std::string_view> incompleteField(const BatchForm& form) {
         {&form.dns, messages::INVALID_DNS},
     }};
     for (const auto& [field, message] : fields) {
-        if (field->filled != COMPLETE) {
+        if (!field->complete()) {
             return message;
         }
     }
     return std::nullopt;
+}
+
+std::optional<int> findByMac(const CameraTable& table, const MacAddress& mac) {
+    if (const std::optional<int> linux = table.find(CameraFamily::Linux, mac)) {
+        return linux;
+    }
+    return table.find(CameraFamily::VxWorks, mac);
 }
 
 } // namespace
@@ -54,12 +60,10 @@ BatchSetup batchSetup(const CameraTable& table, std::span<const int> shownRows,
         if (row == selected) {
             setup.selected = static_cast<int>(setup.cameras.size());
         }
-        setup.cameras.push_back({table.row(row), table.arrivalInterface(row)});
+        setup.cameras.push_back({table.camera(row), table.arrivalAdapter(row)});
     }
-    for (int i = 0; i < table.size(); ++i) {
-        if (const std::optional<Ipv4Address> ip = rowAddresses(table.row(i)).ip) {
-            setup.listedAddresses.push_back(*ip);
-        }
+    for (int row = 0; row < table.size(); ++row) {
+        setup.listedAddresses.push_back(table.camera(row).settings.ip);
     }
     for (const SubnetAddress& network : localNetworks) {
         setup.computerAddresses.push_back(network.address);
@@ -70,7 +74,7 @@ BatchSetup batchSetup(const CameraTable& table, std::span<const int> shownRows,
 std::optional<NewAddresses> previewAddresses(const BatchForm& form,
                                              std::span<const BatchCamera> cameras,
                                              const AddressesInUse& inUse) {
-    if (form.firstIp.filled != COMPLETE || form.subnetMask.filled != COMPLETE ||
+    if (!form.firstIp.complete() || !form.subnetMask.complete() ||
         !isContiguousMask(form.subnetMask.octets) ||
         !isUsableHostAddress(form.firstIp.octets, form.subnetMask.octets)) {
         return std::nullopt;
@@ -80,7 +84,8 @@ std::optional<NewAddresses> previewAddresses(const BatchForm& form,
 
 std::variant<std::string, BatchPlan> planBatch(const BatchForm& form,
                                                std::span<const BatchCamera> cameras,
-                                               const AddressesInUse& inUse) {
+                                               const AddressesInUse& inUse,
+                                               const CameraTable& table) {
     if (form.adminId.empty() || form.adminPassword.empty()) {
         return std::string(messages::CREDENTIALS_MISSING);
     }
@@ -88,7 +93,7 @@ std::variant<std::string, BatchPlan> planBatch(const BatchForm& form,
         return std::string(*missing);
     }
     if (const auto refusal = settingsRefusal(settingsWith(form, form.firstIp.octets))) {
-        return std::string(*refusal);
+        return std::string(refusal->message);
     }
     const std::optional<NewAddresses> addresses = assign(form, cameras, inUse);
     if (!addresses) {
@@ -97,21 +102,43 @@ std::variant<std::string, BatchPlan> planBatch(const BatchForm& form,
     }
     BatchPlan plan;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
-        const std::optional<Ipv4Address>& ip = (*addresses)[i];
-        if (!ip) {
-            continue;
+        if (const std::optional<Ipv4Address>& ip = (*addresses)[i]) {
+            plan.jobs.push_back({.mac = cameras[i].camera.mac,
+                                 .order = ChangeOrder{cameras[i].camera, settingsWith(form, *ip),
+                                                      std::string(form.adminId),
+                                                      std::string(form.adminPassword),
+                                                      cameras[i].arrivalAdapter}});
+            plan.cameraOfJob.push_back(i);
         }
-        BatchJob job{cameras[i].row, cameras[i].arrivalInterface, settingsWith(form, *ip),
-                     std::string(form.adminId), std::string(form.adminPassword)};
-        // Counting up through a very wide subnet can reach loopback or
-        // multicast addresses, which no camera may be given.
-        if (const auto refusal = settingsRefusal(job.settings)) {
-            return std::string(*refusal);
-        }
-        plan.jobs.push_back(std::move(job));
-        plan.cameraOfJob.push_back(i);
+    }
+    // Counting up through a very wide subnet can reach loopback or multicast
+    // addresses, which no camera may be given.
+    if (const std::vector<JobRefusal> refusals = batchRefusals(table, plan.jobs);
+        !refusals.empty()) {
+        return refusals.front().message;
     }
     return plan;
+}
+
+std::vector<BatchJob> jobsFor(const CameraTable& table, std::span<const WantedChange> wanted) {
+    std::vector<BatchJob> jobs;
+    jobs.reserve(wanted.size());
+    for (const WantedChange& change : wanted) {
+        BatchJob& job = jobs.emplace_back(BatchJob{.line = change.line, .mac = change.mac, .order = {}});
+        const std::optional<int> row = findByMac(table, change.mac);
+        if (!row) {
+            continue;
+        }
+        const Camera& camera = table.camera(*row);
+        const NetworkSettings& now = camera.settings;
+        job.order = ChangeOrder{camera,
+                                {change.ip.value_or(now.ip), change.mask.value_or(now.subnetMask),
+                                 change.gateway.value_or(now.gateway), change.dns.value_or(now.dns)},
+                                change.adminId,
+                                change.adminPassword,
+                                table.arrivalAdapter(*row)};
+    }
+    return jobs;
 }
 
 } // namespace netlark

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cameras/address_assignment.h"
-#include "cameras/camera_row.h"
+#include "cameras/camera.h"
 #include "cameras/camera_table.h"
 #include "cameras/change_request.h"
 #include "protocol/addresses.h"
@@ -19,9 +19,9 @@ namespace netlark {
 
 /// A listed camera that a batch may readdress.
 struct BatchCamera {
-    CameraRow row;
-    unsigned arrivalInterface = 0; // the adapter it was heard on (0: unknown)
-    bool checked = true;           // to be readdressed
+    Camera camera;
+    AdapterIndex arrivalAdapter = 0; // the adapter it was heard on (0: unknown)
+    bool checked = true;             // to be readdressed
 };
 
 /// What a batch starts from: the listed cameras and the addresses it must
@@ -69,10 +69,29 @@ struct BatchPlan {
 
 /// The plan, or the message that refuses it, checking in this order: ID and
 /// password present; each address field complete, in the form's order (first
-/// IP, subnet mask, gateway, DNS); the settings of the first address and of
-/// every address handed out (settingsRefusal); enough free addresses in the
-/// subnet for the checked cameras.
-std::variant<std::string, BatchPlan>
-planBatch(const BatchForm& form, std::span<const BatchCamera> cameras, const AddressesInUse& inUse);
+/// IP, subnet mask, gateway, DNS); the settings of the first address;
+/// enough free addresses in the subnet for the checked cameras; then every
+/// job as batchRefusals() checks it against `table`, the listed cameras.
+std::variant<std::string, BatchPlan> planBatch(const BatchForm& form,
+                                               std::span<const BatchCamera> cameras,
+                                               const AddressesInUse& inUse,
+                                               const CameraTable& table);
+
+/// A change asked for by MAC address: the addresses given replace the
+/// camera's, the others stay as it announces them.
+struct WantedChange {
+    /// The line of the file that asks for it; 0 when none.
+    int line = 0;
+    MacAddress mac{};
+    std::optional<Ipv4Address> ip, gateway, mask, dns;
+    std::string adminId;
+    std::string adminPassword;
+
+    bool operator==(const WantedChange&) const = default;
+};
+
+/// The jobs for `wanted`, in its order, each for the listed camera with its
+/// MAC address (no order when none is listed).
+std::vector<BatchJob> jobsFor(const CameraTable& table, std::span<const WantedChange> wanted);
 
 } // namespace netlark

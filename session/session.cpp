@@ -1,30 +1,94 @@
 #include "session/session.h"
 
+#include "cameras/address_conflicts.h"
 #include "cameras/messages.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace netlark {
 
-Session::Session(Clock::duration repeatPause) : m_reports(repeatPause) {}
+Session::Session(Options options)
+    : m_options(options), m_list(options.rowLimit), m_reports(options.repeatPause) {}
 
-void Session::scanStarting() {
+void Session::start(LinkOpening opening) {
+    enableChange(false); // until a camera is selected
+    switch (opening) {
+    case LinkOpening::SendSocketFailed:
+        showMessage(std::string(messages::CANNOT_OPEN_SEND_SOCKET));
+        break;
+    case LinkOpening::BroadcastFailed:
+        showMessage(std::string(messages::SETSOCKOPT_ERROR));
+        break;
+    case LinkOpening::Opened:
+        scan(Sending::FirstScan);
+        break;
+    }
+    afterEvent();
+}
+
+void Session::scan(Sending purpose) {
+    // Adapters come and go; the cameras of this scan are judged by the
+    // networks there are when it starts.
+    m_effects.push(effects::ReadLocalNetworks{});
     m_answers.scanStarted();
+    m_sending = purpose;
+    m_effects.push(effects::SendDiscovery{});
 }
 
-void Session::changeSent(bool linuxFamily) {
-    m_answers.requestSent(linuxFamily);
+void Session::sent(bool ok, TimePoint now) {
+    const Sending purpose = std::exchange(m_sending, Sending::Nothing);
+    switch (purpose) {
+    case Sending::Nothing:
+        return;
+    case Sending::FirstScan:
+    case Sending::Rescan:
+        scanSent(purpose == Sending::FirstScan, ok, now);
+        break;
+    case Sending::Change:
+        if (ok) {
+            m_answers.requestSent(m_changeFamily == CameraFamily::Linux);
+        } else {
+            showMessage(std::string(messages::SENDTO_ERROR));
+        }
+        break;
+    case Sending::BatchChange:
+        m_batch->changeSent(ok, now);
+        advanceBatch(now);
+        break;
+    case Sending::BatchDiscovery:
+        m_batch->discoverySent(ok, now);
+        advanceBatch(now);
+        break;
+    }
+    afterEvent();
 }
 
-std::optional<CameraHeard> Session::received(const ReceiveEvent& event, Clock::time_point now) {
+void Session::scanSent(bool first, bool ok, TimePoint now) {
+    if (!ok) {
+        // A scan that did not go out leaves Rescan and the guard as they were;
+        // and after a first scan that failed, nothing is ever received.
+        showMessage(std::string(messages::SENDTO_ERROR));
+        return;
+    }
+    if (first) {
+        m_effects.push(effects::StartReceiving{});
+    }
+    m_guardUntil = now + m_options.guardPeriod;
+    enableRescan(false);
+}
+
+void Session::localNetworksRead(std::vector<SubnetAddress> networks) {
+    m_list.setLocalNetworks(std::move(networks));
+}
+
+void Session::received(const ReceiveEvent& event, TimePoint now) {
     switch (event.kind) {
     case ReceiveEvent::Kind::Datagram: {
         const DatagramAction action = actionForDatagram(event.bytes());
         if (const auto* camera = std::get_if<ListCamera>(&action)) {
-            return CameraHeard{camera->row, event.arrivalAdapter};
-        }
-        if (const auto* report = std::get_if<ReportReply>(&action)) {
-            reply(*report, now);
+            listCamera(*camera, event, now);
+        } else if (const auto* reply = std::get_if<ReportReply>(&action)) {
+            takeReply(*reply, event, now);
         }
         break;
     }
@@ -38,31 +102,171 @@ std::optional<CameraHeard> Session::received(const ReceiveEvent& event, Clock::t
         m_reports.addStray(messages::bindFailed(event.error), now);
         break;
     }
-    return std::nullopt;
+    showNextReport();
+    afterEvent();
 }
 
-void Session::reply(const ReportReply& reply, Clock::time_point now) {
+void Session::listCamera(const ListCamera& camera, const ReceiveEvent& event, TimePoint now) {
+    if (m_batchRunning) {
+        m_batch->received(camera, event.arrivalAdapter, event.source, now);
+        advanceBatch(now);
+    }
+    if (const std::optional<int> row = m_list.list(camera.camera, event.arrivalAdapter)) {
+        m_effects.push(effects::RowListed{*row});
+        if (m_search) {
+            m_search->found(camera.camera.mac, now);
+        }
+    }
+}
+
+void Session::takeReply(const ReportReply& reply, const ReceiveEvent& event, TimePoint now) {
+    const bool changeResult = reply.resultOf != ResultOf::NoChange;
+    // While a batch may run, change results are its own, and show no box.
+    if (changeResult && (m_batchRunning || m_batchDialogOpen)) {
+        if (m_batchRunning) {
+            m_batch->received(reply, event.arrivalAdapter, event.source, now);
+            advanceBatch(now);
+        }
+        return;
+    }
     // A result owed to a request the user sent is reported like any message
     // of the user's own actions; everything else is stray traffic.
     const bool linuxFamily = reply.resultOf == ResultOf::LinuxChange;
-    if (reply.resultOf != ResultOf::NoChange && m_answers.takeAnswer(linuxFamily)) {
+    if (changeResult && m_answers.takeAnswer(linuxFamily)) {
         m_reports.addAnswer({std::string(reply.message), reply.rescanAfter});
     } else {
         m_reports.addStray(reply.message, now);
     }
 }
 
-std::optional<TrafficReport> Session::nextReport() {
-    std::optional<TrafficReport> report = m_reports.showNext();
-    if (report) {
+void Session::showNextReport() {
+    // One box at a time; it does not hold the window, so cameras go on being
+    // listed, and the messages that arrive meanwhile wait their turn.
+    if (std::optional<TrafficReport> report = m_reports.showNext()) {
         m_rescanAfterShown = report->rescanAfter;
+        m_effects.push(
+            effects::ShowMessage{std::move(report->text), effects::MessageSource::Traffic});
     }
-    return report;
 }
 
-bool Session::reportDismissed(Clock::time_point now) {
-    m_reports.dismissed(now);
-    return std::exchange(m_rescanAfterShown, false);
+void Session::messageClosed(effects::MessageSource source, TimePoint now) {
+    if (source == effects::MessageSource::Traffic) {
+        m_reports.dismissed(now);
+        // A Linux camera took a change of this scan: the list is stale.
+        if (std::exchange(m_rescanAfterShown, false)) {
+            rescan();
+        }
+        showNextReport();
+    }
+    afterEvent();
+}
+
+void Session::wake(TimePoint now) {
+    if (m_guardUntil && now >= *m_guardUntil) {
+        m_guardUntil.reset();
+        enableRescan(true);
+    }
+    if (m_search && now >= m_search->end()) {
+        m_search.reset();
+        m_effects.push(effects::CamerasFound{});
+    }
+    if (m_batchRunning && m_batchWake && now >= *m_batchWake) {
+        advanceBatch(now);
+    }
+    afterEvent();
+}
+
+void Session::rescan() {
+    m_list.clear();
+    m_effects.push(effects::ListCleared{});
+    m_effects.push(effects::FillForm{std::nullopt});
+    scan(Sending::Rescan);
+    afterEvent();
+}
+
+void Session::select(std::optional<int> row) {
+    if (!m_list.select(row)) {
+        return;
+    }
+    if (const Camera* camera = m_list.selectedCamera()) {
+        m_effects.push(effects::FillForm{camera->settings});
+        enableChange(true);
+    }
+    refreshStatus(); // the status names the selected camera's problem
+}
+
+void Session::change(const ConfigFormValues& form) {
+    const Camera* selected = m_list.selectedCamera();
+    if (const std::optional<AddressRefusal> refused = changeRefusal(selected, form)) {
+        showMessage(std::string(refused->message));
+        return;
+    }
+    const NetworkSettings settings = settingsOf(form);
+    if (const Camera* holder = addressTakenBy(m_list.table(), *selected, settings.ip)) {
+        showMessage(messages::addressAlreadyUsed(holder->serial.view()));
+        return;
+    }
+    // The ID and password go out only where the camera was heard.
+    m_changeFamily = selected->family;
+    m_sending = Sending::Change;
+    m_effects.push(effects::SendChange{
+        ChangeOrder{*selected, settings, std::string(form.adminId),
+                    std::string(form.adminPassword),
+                    m_list.table().arrivalAdapter(*m_list.selected())}});
+    afterEvent();
+}
+
+void Session::setFilter(std::string latin1) {
+    m_list.setFilter(std::move(latin1));
+    refreshStatus();
+}
+
+void Session::afterEvent() {
+    refreshStatus();
+    const std::optional<TimePoint> wake = nextWake();
+    if (wake && wake != m_wakeAsked) {
+        m_effects.push(effects::WakeAt{*wake});
+    }
+    m_wakeAsked = wake;
+}
+
+std::optional<Session::TimePoint> Session::nextWake() const {
+    std::optional<TimePoint> earliest;
+    const auto consider = [&](std::optional<TimePoint> when) {
+        if (when && (!earliest || *when < *earliest)) {
+            earliest = when;
+        }
+    };
+    consider(m_guardUntil);
+    consider(m_search ? std::optional(m_search->end()) : std::nullopt);
+    consider(m_batchRunning ? m_batchWake : std::nullopt);
+    return earliest;
+}
+
+void Session::showMessage(std::string text) {
+    m_effects.push(effects::ShowMessage{std::move(text)});
+}
+
+void Session::refreshStatus() {
+    std::string status = m_list.status(m_guardUntil.has_value());
+    if (status != m_statusShown) {
+        m_statusShown = status;
+        m_effects.push(effects::ShowStatus{std::move(status)});
+    }
+}
+
+void Session::enableRescan(bool enabled) {
+    if (m_rescanEnabled != enabled) {
+        m_rescanEnabled = enabled;
+        m_effects.push(effects::EnableRescan{enabled});
+    }
+}
+
+void Session::enableChange(bool enabled) {
+    if (m_changeEnabled != enabled) {
+        m_changeEnabled = enabled;
+        m_effects.push(effects::EnableChange{enabled});
+    }
 }
 
 } // namespace netlark

@@ -1,54 +1,174 @@
 #pragma once
 
-#include "cameras/received_datagram.h"
+#include "cameras/change_request.h"
 #include "session/awaited_answers.h"
+#include "session/batch_checks.h"
+#include "session/batch_plan.h"
+#include "session/batch_run.h"
+#include "session/camera_list.h"
+#include "session/camera_search.h"
+#include "session/effects.h"
 #include "session/traffic_reports.h"
 #include "transport/receive_event.h"
 
 #include <chrono>
 #include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace netlark {
 
-/// A camera to list, heard on an adapter.
-struct CameraHeard {
-    CameraRow row;
-    unsigned arrivalInterface = 0;
-};
-
-/// The run as the window drives it, without the window: what each received
-/// event means, which messages received traffic may show and when, the
-/// change answers a scan is owed, and when a rescan follows. It does no I/O
-/// and reads no clock: it is handed each event and the time, and answers
-/// with what to do.
+/// The whole run of Netlark, shared by the window and the command line: the
+/// camera list, the scan and its guard, what each received datagram means,
+/// the change answers owed, the messages received traffic may show, the
+/// address checks, and batches (their plan, the one-at-a-time run with its
+/// confirming scan, and the outcome).
+///
+/// It does no I/O and reads no clock. A driver feeds it events (what
+/// arrived, what the user did, the time) and takes the effects it answers
+/// with (see effects.h): requests to send, rows listed, texts to show, when
+/// to wake it.
 class Session {
 public:
-    using Clock = TrafficReports::Clock;
+    using Clock = std::chrono::steady_clock;
+    using TimePoint = Clock::time_point;
 
-    explicit Session(Clock::duration repeatPause = TrafficReports::REPEAT_PAUSE);
+    /// Rescan stays disabled this long after a scan has been sent.
+    static constexpr std::chrono::milliseconds GUARD_PERIOD{4000};
 
-    /// A scan is about to be sent: answers to changes sent before it no
-    /// longer make the list stale.
-    void scanStarting();
-    /// A change request left for a camera of that family.
-    void changeSent(bool linuxFamily);
+    struct Options {
+        Clock::duration guardPeriod = GUARD_PERIOD;
+        /// A message that received traffic caused is not shown again for
+        /// this long after its box was closed.
+        Clock::duration repeatPause = TrafficReports::REPEAT_PAUSE;
+        int rowLimit = CameraTable::ROW_LIMIT;
+    };
 
-    /// A received event at `now`. A camera to list comes back; a message
-    /// it causes waits for nextReport().
-    std::optional<CameraHeard> received(const ReceiveEvent& event, Clock::time_point now);
+    /// How opening the driver's sockets went.
+    enum class LinkOpening { Opened, SendSocketFailed, BroadcastFailed };
 
-    /// The message whose box should open now: none while a box shows.
-    std::optional<TrafficReport> nextReport();
-    /// The box nextReport() gave was dismissed at `now`: true when a rescan
-    /// follows (a Linux camera accepted a change of this scan).
-    bool reportDismissed(Clock::time_point now);
+    explicit Session(Options options);
+    Session() : Session(Options{}) {}
+
+    // The link to the cameras.
+
+    /// The run begins with the sockets opened (or the step that failed):
+    /// unless one failed, the first scan goes out.
+    void start(LinkOpening opening);
+    /// The send the last SendDiscovery or SendChange asked for left, or not.
+    void sent(bool ok, TimePoint now);
+    /// The networks this computer is on, as ReadLocalNetworks asked.
+    void localNetworksRead(std::vector<SubnetAddress> networks);
+    /// Something the receiver took in.
+    void received(const ReceiveEvent& event, TimePoint now);
+    /// The time WakeAt asked for has come (an early call does no harm).
+    void wake(TimePoint now);
+    /// A box ShowMessage asked for was closed.
+    void messageClosed(effects::MessageSource source, TimePoint now);
+
+    // The main window.
+
+    void rescan();
+    /// The user selected a row of the table, or none.
+    void select(std::optional<int> row);
+    /// Change Network Configurations with the form as it reads.
+    void change(const ConfigFormValues& form);
+    /// Shows only the cameras whose serial, MAC or IP contains the text.
+    void setFilter(std::string latin1);
+
+    // Batch Change: the dialog opens on the cameras the list shows.
+
+    BatchSetup openBatch(std::span<const int> shownRows);
+    /// Plans the form's batch and starts it; the message that refuses it,
+    /// else the dialog's camera of each job.
+    std::variant<std::string, std::vector<std::size_t>>
+    applyBatch(const BatchForm& form, std::span<const BatchCamera> cameras,
+               const AddressesInUse& inUse, TimePoint now);
+    /// The user closes the dialog: a running batch stops after its current
+    /// camera. CloseBatch follows once no batch runs, then a rescan.
+    void closeBatch(TimePoint now);
+    /// The dialog went away with the window: a running batch ends now.
+    void dropBatch(TimePoint now);
+    bool batchRunning() const { return m_batchRunning; }
+    /// A batch has run and cameras took new addresses: the listed addresses
+    /// are stale, and no other batch may be planned from them.
+    bool batchChangedAddresses() const;
+
+    // The command line's runs.
+
+    /// Listens for the cameras with these MAC addresses: CamerasFound once
+    /// all have answered, or when `timeout` has passed.
+    void findCameras(const std::vector<MacAddress>& macs, Clock::duration timeout, TimePoint now);
+    /// The jobs for `wanted`, as the cameras listed now are.
+    std::vector<BatchJob> planChanges(std::span<const WantedChange> wanted) const;
+    /// What the address checks refuse of `jobs`.
+    std::vector<JobRefusal> checkChanges(std::span<const BatchJob> jobs) const;
+    /// Sends the jobs one at a time, then confirms.
+    void startBatch(std::vector<BatchJob> jobs, BatchRun::Timing timing, TimePoint now);
+    /// No further request; what is under way ends (see BatchRun::stop()).
+    void stopBatch(TimePoint now);
+    /// The batch ends now (see BatchRun::abort()).
+    void abortBatch(TimePoint now);
+
+    // What the faces read.
+
+    const CameraTable& table() const { return m_list.table(); }
+    std::optional<int> selected() const { return m_list.selected(); }
+    bool shown(int row) const { return m_list.shown(row); }
+    CameraProblems problems(int row) const { return m_list.problems(row); }
+    std::string problem(int row) const { return m_list.problem(row); }
+    /// The batch running or run last; nullptr when there has been none.
+    const BatchRun* batch() const { return m_batch ? &*m_batch : nullptr; }
+
+    /// The next effect for the driver to do; nullopt when there is none.
+    std::optional<Effect> nextEffect() { return m_effects.take(); }
 
 private:
-    void reply(const ReportReply& reply, Clock::time_point now);
+    /// What the send under way is for, so its report continues it.
+    enum class Sending { Nothing, FirstScan, Rescan, Change, BatchChange, BatchDiscovery };
 
+    void scan(Sending purpose);
+    void scanSent(bool first, bool ok, TimePoint now);
+    void listCamera(const ListCamera& camera, const ReceiveEvent& event, TimePoint now);
+    void takeReply(const ReportReply& reply, const ReceiveEvent& event, TimePoint now);
+    void showNextReport();
+    void advanceBatch(TimePoint now);
+    void reportBatchResults();
+    void batchEnded();
+    void closeBatchDialog();
+    /// After every event: the status line and when to wake.
+    void afterEvent();
+    std::optional<TimePoint> nextWake() const;
+    void showMessage(std::string text);
+    void refreshStatus();
+    void enableRescan(bool enabled);
+    void enableChange(bool enabled);
+
+    Options m_options;
+    EffectQueue m_effects;
+    CameraList m_list;
     TrafficReports m_reports;
     AwaitedAnswers m_answers;
     bool m_rescanAfterShown = false;
+    Sending m_sending = Sending::Nothing;
+    CameraFamily m_changeFamily = CameraFamily::Linux;
+    std::optional<TimePoint> m_guardUntil;
+
+    std::optional<CameraSearch> m_search;
+    std::optional<BatchRun> m_batch;
+    std::optional<TimePoint> m_batchWake;
+    bool m_batchRunning = false;
+    bool m_batchDialogOpen = false;
+    bool m_closeBatchWhenEnded = false;
+    bool m_batchChangedAddresses = false;
+
+    // What the driver was last told, so only changes are told again.
+    std::string m_statusShown;
+    std::optional<bool> m_rescanEnabled;
+    std::optional<bool> m_changeEnabled;
+    std::optional<TimePoint> m_wakeAsked;
 };
 
 } // namespace netlark

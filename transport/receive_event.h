@@ -14,10 +14,6 @@ inline constexpr std::size_t RECEIVE_BUFFER_SIZE = 124;
 /// Datagrams shorter than this are a receive error too.
 inline constexpr int MIN_DATAGRAM_SIZE = 40;
 
-/// The adapter a datagram arrived on, by the system's index; 0 when the
-/// system did not say.
-using AdapterIndex = unsigned;
-
 /// One thing the receiver hands to its consumer, in the order it happened.
 struct ReceiveEvent {
     enum class Kind {
@@ -31,6 +27,7 @@ struct ReceiveEvent {
     Kind kind = Kind::Datagram;
     int result = 0;
     int error = 0;
+    /// The adapter a datagram arrived on; 0 when the system did not say.
     AdapterIndex arrivalAdapter = 0;
     /// The address a datagram came from; 0.0.0.0 when the system did not say.
     Ipv4Address source{};

@@ -1,13 +1,14 @@
 #include "ui/batch_camera_model.h"
 
-#include "cameras/row_addresses.h"
+#include "cameras/camera_text.h"
+#include "ui/latin1.h"
 
 namespace netlark {
 
 namespace {
 
 QString addressText(const Ipv4Address& address) {
-    return QString::fromLatin1(dottedCell(address).view());
+    return latin1(dottedText(address).view());
 }
 
 } // namespace
@@ -17,8 +18,7 @@ BatchCameraModel::BatchCameraModel(std::vector<BatchCamera> cameras, QObject* pa
       m_results(m_cameras.size()) {
     m_currentIps.reserve(m_cameras.size());
     for (const BatchCamera& camera : m_cameras) {
-        const std::optional<Ipv4Address> ip = rowAddresses(camera.row).ip;
-        m_currentIps.push_back(ip ? addressText(*ip) : QString());
+        m_currentIps.push_back(addressText(camera.camera.settings.ip));
     }
 }
 
@@ -82,16 +82,12 @@ QVariant BatchCameraModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole) {
         return {};
     }
-    const CameraRow& camera = m_cameras[row].row;
+    const Camera& camera = m_cameras[row].camera;
     switch (index.column()) {
-    case SERIAL: {
-        // Serial numbers come from the network byte for byte; Latin-1 shows
-        // every byte as one character.
-        const std::string_view serial = camera.text(COLUMN_SERIAL);
-        return QString::fromLatin1(serial.data(), static_cast<qsizetype>(serial.size()));
-    }
+    case SERIAL:
+        return latin1(camera.serial.view());
     case MAC:
-        return QString::fromLatin1(camera.text(COLUMN_MAC));
+        return latin1(macText(camera.mac).view());
     case CURRENT_IP:
         return m_currentIps[row];
     case NEW_IP:

@@ -1,10 +1,11 @@
 #include "ui/batch_change_dlg.h"
 
-#include "cameras/row_addresses.h"
 #include "session/batch_outcome.h"
 #include "ui/form_fields.h"
 #include "ui/ip_address_field.h"
+#include "ui/latin1.h"
 #include "ui/message_box.h"
+#include "ui/session_driver.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,38 +13,18 @@
 #include <QPushButton>
 #include <QTableView>
 #include <algorithm>
-#include <chrono>
 
 namespace netlark {
 
-namespace {
-
-using Clock = BatchRun::Clock;
-
-std::string latin1(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-
-bool changeAccepted(BatchResult result) {
-    return result == BatchResult::Changed || result == BatchResult::Confirmed ||
-           result == BatchResult::NotConfirmed;
-}
-
-} // namespace
-
-BatchChangeDlg::BatchChangeDlg(BatchSetup setup, BatchLink& link, BatchRun::Timing timing,
-                               QWidget* parent)
+BatchChangeDlg::BatchChangeDlg(SessionDriver& driver, BatchSetup setup, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_link(link), m_timing(timing), m_listedAddresses(std::move(setup.listedAddresses)),
+      m_driver(driver), m_listedAddresses(std::move(setup.listedAddresses)),
       m_computerAddresses(std::move(setup.computerAddresses)), m_cameras(std::move(setup.cameras)),
       m_controls(createBatchChangeControls(*this, m_cameras)) {
     setWindowTitle(QStringLiteral("Batch Change"));
     setModal(true);
     fillForm(setup.selected);
-    m_wakeTimer.setSingleShot(true);
-    m_wakeTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_wakeTimer, &QTimer::timeout, this, &BatchChangeDlg::advance);
     connect(m_controls.apply, &QPushButton::clicked, this, &BatchChangeDlg::onApply);
     connect(m_controls.close, &QPushButton::clicked, this, &BatchChangeDlg::reject);
     for (IpAddressField* field :
@@ -54,6 +35,12 @@ BatchChangeDlg::BatchChangeDlg(BatchSetup setup, BatchLink& link, BatchRun::Timi
         showNewAddresses();
         enableControls();
     });
+    connect(&m_driver, &SessionDriver::jobResult, this, &BatchChangeDlg::showResult);
+    connect(&m_driver, &SessionDriver::batchEnded, this, [this] {
+        showSummary();
+        enableControls();
+    });
+    connect(&m_driver, &SessionDriver::batchClosing, this, [this] { QDialog::reject(); });
     m_controls.cameraTable->installEventFilter(this);
     showNewAddresses();
     enableControls();
@@ -67,12 +54,12 @@ void BatchChangeDlg::fillForm(std::optional<int> selected) {
     }
     const bool selectedListed =
         selected && *selected >= 0 && static_cast<std::size_t>(*selected) < cameras.size();
-    const RowAddresses addresses =
-        rowAddresses(cameras[selectedListed ? static_cast<std::size_t>(*selected) : 0].row);
-    showAddress(*m_controls.firstIp, addresses.ip);
-    showAddress(*m_controls.subnetMask, addresses.subnetMask);
-    showAddress(*m_controls.gateway, addresses.gateway);
-    showAddress(*m_controls.dns, addresses.dns);
+    const NetworkSettings& settings =
+        cameras[selectedListed ? static_cast<std::size_t>(*selected) : 0].camera.settings;
+    showAddress(*m_controls.firstIp, settings.ip);
+    showAddress(*m_controls.subnetMask, settings.subnetMask);
+    showAddress(*m_controls.gateway, settings.gateway);
+    showAddress(*m_controls.dns, settings.dns);
 }
 
 BatchForm BatchChangeDlg::readForm(std::string_view adminId, std::string_view adminPassword) const {
@@ -94,81 +81,37 @@ void BatchChangeDlg::showNewAddresses() {
 }
 
 void BatchChangeDlg::onApply() {
-    const std::string adminId = latin1(m_controls.adminId->text());
-    const std::string adminPassword = latin1(m_controls.adminPassword->text());
-    auto planned =
-        planBatch(readForm(adminId, adminPassword), m_cameras.cameras(), addressesInUse());
-    if (const auto* refusal = std::get_if<std::string>(&planned)) {
+    const std::string adminId = latin1Bytes(m_controls.adminId->text());
+    const std::string adminPassword = latin1Bytes(m_controls.adminPassword->text());
+    m_cameras.clearResults();
+    m_controls.summary->clear();
+    auto applied = m_driver.session().applyBatch(readForm(adminId, adminPassword),
+                                                 m_cameras.cameras(), addressesInUse(),
+                                                 SessionDriver::now());
+    if (auto* refusal = std::get_if<std::string>(&applied)) {
         showMessage(this, *refusal);
         return;
     }
-    BatchPlan& plan = std::get<BatchPlan>(planned);
-    m_rowOfJob = std::move(plan.cameraOfJob);
-    m_shownResults.assign(m_rowOfJob.size(), BatchResult::Pending);
-    m_cameras.clearResults();
-    m_controls.summary->clear();
-    m_batch.emplace(std::move(plan.jobs), m_timing);
+    m_rowOfJob = std::move(std::get<std::vector<std::size_t>>(applied));
     enableControls();
-    advance();
+    m_driver.applyEffects();
 }
 
-void BatchChangeDlg::advance() {
-    while (m_batch) {
-        // Each camera's result shows before the next camera is asked.
-        showResults();
-        const BatchRun::Step step = m_batch->next(Clock::now());
-        if (const auto* send = std::get_if<BatchRun::SendChange>(&step)) {
-            m_batch->changeSent(m_link.sendChange(m_batch->jobs()[send->job]), Clock::now());
-        } else if (std::holds_alternative<BatchRun::SendDiscovery>(step)) {
-            m_batch->discoverySent(m_link.sendDiscovery(), Clock::now());
-        } else if (const auto* wait = std::get_if<BatchRun::WaitUntil>(&step)) {
-            const auto delay =
-                std::chrono::ceil<std::chrono::milliseconds>(wait->when - Clock::now());
-            m_wakeTimer.start(std::max(delay, std::chrono::milliseconds(0)));
-            return;
-        } else {
-            finishBatch();
-            return;
-        }
+void BatchChangeDlg::showResult(std::size_t job, BatchResult result) {
+    if (job < m_rowOfJob.size()) {
+        m_cameras.setResult(static_cast<int>(m_rowOfJob[job]), latin1(batchResultText(result)));
     }
 }
 
-void BatchChangeDlg::received(const DatagramAction& action, unsigned arrivalInterface) {
-    if (!m_batch) {
-        return;
-    }
-    m_batch->received(action, arrivalInterface, Clock::now());
-    advance();
-}
-
-void BatchChangeDlg::showResults() {
-    const std::vector<BatchResult>& results = m_batch->results();
-    for (std::size_t job = 0; job < results.size(); ++job) {
-        if (results[job] != m_shownResults[job]) {
-            m_shownResults[job] = results[job];
-            const std::string_view text = batchResultText(results[job]);
-            m_cameras.setResult(
-                static_cast<int>(m_rowOfJob[job]),
-                QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-        }
-    }
-}
-
-void BatchChangeDlg::finishBatch() {
-    m_wakeTimer.stop();
-    showResults();
-    m_controls.summary->setText(QString::fromStdString(batchSummaryText(m_batch->results())));
-    m_addressesChanged =
-        m_addressesChanged || std::ranges::any_of(m_batch->results(), changeAccepted);
-    m_batch.reset();
-    enableControls();
-    if (m_closeWhenEnded) {
-        QDialog::reject();
+void BatchChangeDlg::showSummary() {
+    if (const BatchRun* batch = m_driver.session().batch()) {
+        m_controls.summary->setText(QString::fromStdString(batchSummaryText(batch->results())));
     }
 }
 
 void BatchChangeDlg::enableControls() {
-    const bool editable = !m_batch && !m_addressesChanged;
+    const Session& session = m_driver.session();
+    const bool editable = !session.batchRunning() && !session.batchChangedAddresses();
     for (QWidget* field : std::initializer_list<QWidget*>{
              m_controls.firstIp, m_controls.subnetMask, m_controls.gateway, m_controls.dns,
              m_controls.adminId, m_controls.adminPassword}) {
@@ -181,19 +124,11 @@ void BatchChangeDlg::enableControls() {
 }
 
 void BatchChangeDlg::reject() {
-    if (m_batch) {
-        m_closeWhenEnded = true;
-        m_batch->stop();
+    m_driver.session().closeBatch(SessionDriver::now());
+    if (m_driver.session().batchRunning()) {
         m_controls.summary->setText(QStringLiteral("Stopping after the current camera..."));
-        return;
     }
-    QDialog::reject();
-}
-
-void BatchChangeDlg::done(int result) {
-    m_wakeTimer.stop();
-    m_batch.reset();
-    QDialog::done(result);
+    m_driver.applyEffects();
 }
 
 bool BatchChangeDlg::eventFilter(QObject* watched, QEvent* event) {

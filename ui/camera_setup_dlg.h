@@ -1,127 +1,75 @@
 #pragma once
 
-#include "protocol/addresses.h"
-#include "session/batch_link.h"
 #include "session/session.h"
 #include "ui/camera_setup_controls.h"
 #include "ui/camera_sort_model.h"
 #include "ui/camera_table_model.h"
-#include "ui/drain_pacer.h"
+#include "ui/session_driver.h"
 
 #include <QDialog>
 #include <QIcon>
-#include <QTimer>
-#include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace netlark {
 
-class Receiver;
-class RequestSender;
-struct ReceiveEvent;
-
-/// The main window and the whole run: the camera list, the form, the scan
-/// cycle with its guard timer, and the change command. Every request leaves
-/// through `sender`, on every adapter; every reply arrives through
-/// `receiver`, which the window drains one event at a time on its own thread.
 class BatchChangeDlg;
+class CameraLink;
+class CameraMenu;
 
-class CCameraSetupDlg : public QDialog, private BatchLink {
+/// The main window: the camera list, the form and the buttons. It builds
+/// its controls, forwards what the user does to the session, and shows what
+/// the session answers; the run itself is the session's, over `link`.
+class CCameraSetupDlg : public QDialog {
     Q_OBJECT
 public:
-    /// Rescan stays disabled this long after a scan has been sent.
-    static constexpr std::chrono::milliseconds SCAN_GUARD_PERIOD{4000};
-
-    using HostAdapterReader = std::function<MacAddress()>;
-    /// The networks this computer is on (see localNetworks()), read when a
-    /// scan starts.
-    using LocalNetworksReader = std::function<std::vector<SubnetAddress>()>;
-
-    /// Builds the window and starts the run (the first scan included); a
-    /// step that fails shows its message and leaves the later steps undone.
-    /// A message that received traffic caused is not shown again for
-    /// `repeatPause` after its box was dismissed.
-    CCameraSetupDlg(RequestSender& sender, Receiver& receiver, HostAdapterReader readHostAdapter,
-                    LocalNetworksReader readLocalNetworks,
-                    std::chrono::milliseconds guardPeriod = SCAN_GUARD_PERIOD,
-                    std::chrono::milliseconds repeatPause = TrafficReports::REPEAT_PAUSE,
-                    QWidget* parent = nullptr);
-    /// Stops the receiver before the window goes away.
+    /// Builds the window; nothing is opened or sent until start().
+    explicit CCameraSetupDlg(CameraLink& link, Session::Options options = {},
+                             QWidget* parent = nullptr);
     ~CCameraSetupDlg() override;
 
-    /// Closing the window ends the run at once, also while a message or the
-    /// About box is open on top of it.
+    /// Starts the run: opens the link and sends the first scan. A step that
+    /// fails shows its message and leaves the later steps undone.
+    void start();
+
+    /// Closing the window ends the run at once, also while a message, a
+    /// menu or a dialog is open on top of it.
     void done(int result) override;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void onInitDialog();
-    void setUpColumns();
-    bool sendDiscoveryRequests();
+    void setUpList();
+    void connectSession();
     void onRescan();
-    void onTimer();
-    void onSelectionChanged();
-    void reportRow(int row);
     void onChangeNetwork();
+    void onSelectionChanged();
+    void fillForm(const std::optional<NetworkSettings>& addresses);
     void refreshAdminFields();
-    void wakeFromReceiver();
-    void drainReceiver();
-    void listCamera(const CameraHeard& camera);
-    void showNextTrafficReport();
-    void trafficReportDismissed();
-    void refreshStatus();
-    /// The selected camera's row; nullopt when none is.
-    std::optional<int> selectedCamera() const;
-    void openCameraWebPage(int row);
-    void copyCamera(int row);
-    void copySelectedCamera();
-    void requestContextMenu();
-    void showAbout();
-    void centreOnPrimaryScreen();
+    void showMessage(const QString& text, effects::MessageSource source);
+    void showStatus(const QString& text);
+    /// The table row of the row the list has selected; nullopt when none.
     std::optional<int> selectedListRow() const;
-    /// The table row a row of the list shows.
     int tableRow(const QModelIndex& listIndex) const;
     void keepSelectionInView();
+    void filterChanged(const QString& text);
     void openBatchChange();
-    bool sendChange(const BatchJob& job) override;
-    bool sendDiscovery() override;
+    void requestContextMenu();
+    void centreOnPrimaryScreen();
 
-    RequestSender& m_sender;
-    Receiver& m_receiver;
-    HostAdapterReader m_readHostAdapter;
-    LocalNetworksReader m_readLocalNetworks;
-
+    Session m_session;
+    SessionDriver m_driver;
     CameraSetupControls m_controls;
     CameraTableModel m_cameras;
-    CameraSortModel m_shown{m_cameras};
-    DrainPacer m_drainPacer;
-    QTimer m_guardTimer;
+    CameraSortModel m_shown;
+    CameraMenu* m_menu = nullptr;
     QIcon m_hIcon;
-    Session m_session;
-
-    /// Carried by Linux requests where the sender finds no adapter of their own.
-    MacAddress m_hostMac{};
-    int m_nCameraCount = 0;
-    /// The camera the user selected: follows it when rows are inserted above
-    /// it, and is empty when nothing is selected or the list was cleared.
-    std::optional<int> m_nSelectedRow;
     std::string m_strAdminId;
     std::string m_strAdminPassword;
-
-    /// A received event is being handled; a message box's event loop must
-    /// not start on the next one before the handler has returned.
-    bool m_handlingDatagram = false;
-    /// A camera is being added to the list: selection signals meanwhile are
-    /// the list restating its selection, not the user choosing a row.
-    bool m_insertingCamera = false;
-    bool m_closing = false;
-    /// Open while the user changes a batch of cameras; it hears what arrives.
+    /// Open while the user changes a batch of cameras.
     BatchChangeDlg* m_batchDialog = nullptr;
+    bool m_closing = false;
 };
 
 } // namespace netlark

@@ -1,32 +1,29 @@
 #include "ui/camera_sort_model.h"
 
+#include "cameras/camera_text.h"
 #include "cameras/row_order.h"
+#include "session/session.h"
 #include "ui/camera_table_model.h"
 
 namespace netlark {
 
-CameraSortModel::CameraSortModel(CameraTableModel& cameras, QObject* parent)
-    : QSortFilterProxyModel(parent), m_cameras(cameras) {
+CameraSortModel::CameraSortModel(CameraTableModel& cameras, const Session& session,
+                                 QObject* parent)
+    : QSortFilterProxyModel(parent), m_session(session) {
     setSourceModel(&cameras);
 }
 
-void CameraSortModel::setFilterText(const QString& text) {
-    m_filter = text;
-    // The cells hold each byte as a Latin-1 character; the filter is read the same way.
-    m_filterLatin1 = text.toLatin1().toStdString();
+void CameraSortModel::filterChanged() {
     invalidateRowsFilter();
 }
 
 bool CameraSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    const CameraTable& table = m_cameras.table();
-    const int column = left.column();
-    const std::string_view leftText = table.cell(left.row(), column);
-    const std::string_view rightText = table.cell(right.row(), column);
-    switch (column) {
+    const CameraTable& table = m_session.table();
+    switch (left.column()) {
     case COLUMN_IP:
-        return ipCellBefore(leftText, rightText);
+        return ipBefore(table.camera(left.row()), table.camera(right.row()));
     case COLUMN_MAC:
-        return macCellBefore(leftText, rightText);
+        return macBefore(table.camera(left.row()), table.camera(right.row()));
     default:
         // The table keeps its rows in serial order already.
         return left.row() < right.row();
@@ -34,10 +31,7 @@ bool CameraSortModel::lessThan(const QModelIndex& left, const QModelIndex& right
 }
 
 bool CameraSortModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    if (sourceParent.isValid() || m_filterLatin1.empty()) {
-        return true;
-    }
-    return rowMatchesFilter(m_cameras.table().row(sourceRow), m_filterLatin1);
+    return !sourceParent.isValid() && m_session.shown(sourceRow);
 }
 
 } // namespace netlark

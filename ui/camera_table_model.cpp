@@ -1,66 +1,35 @@
 #include "ui/camera_table_model.h"
 
-#include "cameras/camera_problems.h"
+#include "cameras/camera_text.h"
+#include "session/session.h"
+#include "ui/latin1.h"
 
 #include <QApplication>
 #include <QStyle>
 
 namespace netlark {
 
-namespace {
-
-// Serial numbers come from the network byte for byte; Latin-1 shows every
-// byte as one character.
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
-CameraTableModel::CameraTableModel(QObject* parent)
-    : QAbstractTableModel(parent),
+CameraTableModel::CameraTableModel(const Session& session, QObject* parent)
+    : QAbstractTableModel(parent), m_session(session),
       m_warningIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)) {}
 
-std::optional<int> CameraTableModel::insert(const CameraRow& row, unsigned arrivalInterface) {
-    const std::optional<int> index = m_table.insertionIndex(row);
-    if (!index) {
-        return std::nullopt;
-    }
+void CameraTableModel::rowListed(int row) {
     // A camera may give a listed one its twin; the list lays out and repaints
     // its rows after every insert, so that row shows it without a signal of
     // its own.
-    beginInsertRows({}, *index, *index);
-    m_table.insert(row, arrivalInterface);
+    beginInsertRows({}, row, row);
+    ++m_rows;
     endInsertRows();
-    return index;
 }
 
-void CameraTableModel::clear() {
+void CameraTableModel::listCleared() {
     beginResetModel();
-    m_table.clear();
+    m_rows = 0;
     endResetModel();
 }
 
-void CameraTableModel::setLocalNetworks(std::vector<SubnetAddress> localNetworks) {
-    if (localNetworks == m_localNetworks) {
-        return;
-    }
-    m_localNetworks = std::move(localNetworks);
-    if (rowCount() > 0) {
-        emit dataChanged(index(0, COLUMN_IP), index(rowCount() - 1, COLUMN_IP),
-                         {Qt::DecorationRole, Qt::ToolTipRole});
-    }
-}
-
-std::string CameraTableModel::problem(int row) const {
-    return problemText(m_table.row(row), cameraProblems(m_table, row, m_localNetworks));
-}
-
 int CameraTableModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid()) {
-        return 0;
-    }
-    return m_table.size();
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int CameraTableModel::columnCount(const QModelIndex& parent) const {
@@ -68,21 +37,21 @@ int CameraTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) {
+    if (!index.isValid() || index.row() >= m_rows) {
         return {};
     }
     const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
-        return latin1(m_table.cell(row, index.column()));
+        return latin1(cellText(m_session.table().camera(row), index.column()).view());
     case Qt::DecorationRole:
-        if (index.column() == COLUMN_IP && cameraProblems(m_table, row, m_localNetworks).any()) {
+        if (index.column() == COLUMN_IP && m_session.problems(row).any()) {
             return m_warningIcon;
         }
         return {};
     case Qt::ToolTipRole:
         if (index.column() == COLUMN_IP) {
-            if (const std::string text = problem(row); !text.empty()) {
+            if (const std::string text = m_session.problem(row); !text.empty()) {
                 return latin1(text);
             }
         }

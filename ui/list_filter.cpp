@@ -1,7 +1,6 @@
 #include "ui/list_filter.h"
 
-#include "cameras/camera_row.h"
-#include "ui/camera_sort_model.h"
+#include "cameras/camera_text.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,9 +9,9 @@
 
 namespace netlark {
 
-ListFilter::ListFilter(QWidget& window, QLineEdit& field, QTreeView& list, CameraSortModel& shown)
-    : QObject(&window), m_field(field), m_list(list), m_shown(shown) {
-    connect(&field, &QLineEdit::textChanged, this, &ListFilter::textEdited);
+ListFilter::ListFilter(QWidget& window, QLineEdit& field, QTreeView& list)
+    : QObject(&window), m_field(field), m_list(list) {
+    connect(&field, &QLineEdit::textChanged, this, &ListFilter::changed);
     field.installEventFilter(this);
     connect(new QShortcut(QKeySequence::Find, &window), &QShortcut::activated, this,
             &ListFilter::focusField);
@@ -21,11 +20,6 @@ ListFilter::ListFilter(QWidget& window, QLineEdit& field, QTreeView& list, Camer
 void ListFilter::focusField() {
     m_field.setFocus(Qt::ShortcutFocusReason);
     m_field.selectAll();
-}
-
-void ListFilter::textEdited(const QString& text) {
-    m_shown.setFilterText(text);
-    emit changed();
 }
 
 bool ListFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -57,8 +51,8 @@ bool ListFilter::keyPressed(int key) {
 
 void ListFilter::focusFirstShownRow() {
     m_list.setFocus(Qt::OtherFocusReason);
-    if (m_shown.rowCount() > 0) {
-        m_list.setCurrentIndex(m_shown.index(0, COLUMN_SERIAL));
+    if (const QAbstractItemModel* shown = m_list.model(); shown->rowCount() > 0) {
+        m_list.setCurrentIndex(shown->index(0, COLUMN_SERIAL));
     }
 }
 

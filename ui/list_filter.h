@@ -8,7 +8,6 @@ class QWidget;
 
 namespace netlark {
 
-class CameraSortModel;
 
 /// The filter field above the list and its keys. Ctrl+F anywhere in
 /// `window` goes to it; typing narrows the list; Down or Return moves to the
@@ -17,25 +16,23 @@ class CameraSortModel;
 class ListFilter : public QObject {
     Q_OBJECT
 public:
-    ListFilter(QWidget& window, QLineEdit& field, QTreeView& list, CameraSortModel& shown);
+    ListFilter(QWidget& window, QLineEdit& field, QTreeView& list);
 
 signals:
-    /// The rows shown have changed with the filter.
-    void changed();
+    /// The filter text has changed.
+    void changed(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void focusField();
-    void textEdited(const QString& text);
     /// True when the key was the field's own.
     bool keyPressed(int key);
     void focusFirstShownRow();
 
     QLineEdit& m_field;
     QTreeView& m_list;
-    CameraSortModel& m_shown;
 };
 
 } // namespace netlark

@@ -43,8 +43,7 @@ void showMessage(QWidget* parent, const QString& message) {
     box->exec();
 }
 
-void openMessage(QWidget* parent, std::string_view text, std::function<void()> dismissed) {
-    const QString message = messageText(text);
+void openMessage(QWidget* parent, const QString& message, std::function<void()> dismissed) {
     if (messageHook()) {
         messageHook()(parent, message);
         dismissed();

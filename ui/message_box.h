@@ -20,7 +20,7 @@ void showMessage(QWidget* parent, const QString& text);
 /// runs when the user has closed it, or when it closed with its parent.
 /// For messages the network causes: the window goes on listing cameras
 /// while the box shows.
-void openMessage(QWidget* parent, std::string_view text, std::function<void()> dismissed);
+void openMessage(QWidget* parent, const QString& text, std::function<void()> dismissed);
 
 /// Routes every showMessage and openMessage to `hook` instead of a box while
 /// it lives, so tests can record the messages; the hook returning counts as

@@ -42,14 +42,6 @@ void checkReceivePath(Input input);
 /// index insertionIndex() foretells and insert() reports, its cells intact.
 void checkCameraTable(Input input);
 
-/// Any text as a MAC cell: the pair rule for every text, and "%02X:..." texts
-/// read back to their bytes.
-void checkMacText(Input input);
-
-/// Any text as a dotted address cell: the socket library's rules, and
-/// "%u.%u.%u.%u" texts read back to their octets.
-void checkDottedAddress(Input input);
-
 struct FuzzTarget {
     std::string_view name; // the executable, and the folder of its corpus and regressions
     void (*check)(Input);
@@ -62,8 +54,6 @@ inline constexpr std::array FUZZ_TARGETS{
     FuzzTarget{"fuzz_vxworks_request", checkVxWorksRequest},
     FuzzTarget{"fuzz_receive_path", checkReceivePath},
     FuzzTarget{"fuzz_camera_table", checkCameraTable},
-    FuzzTarget{"fuzz_mac_text", checkMacText},
-    FuzzTarget{"fuzz_dotted_address", checkDottedAddress},
 };
 
 /// The check of a target named in FUZZ_TARGETS, or nullptr.

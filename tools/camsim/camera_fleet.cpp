@@ -1,6 +1,6 @@
 #include "tools/camsim/camera_fleet.h"
 
-#include "cameras/camera_row.h"
+#include "cameras/camera_text.h"
 #include "protocol/byte_fields.h"
 #include "tools/camsim/json_line.h"
 
@@ -13,12 +13,12 @@ namespace {
 template <typename Change> void addChangeFields(JsonLine& line, const Change& change) {
     line.addText("admin_id", change.adminId.view())
         .addText("admin_password", change.adminPassword.view())
-        .addText("target_mac", macCell(change.targetMac).view())
-        .addText("ip", dottedCell(change.settings.ip).view())
-        .addText("mask", dottedCell(change.settings.subnetMask).view())
-        .addText("gateway", dottedCell(change.settings.gateway).view())
-        .addText("dns", dottedCell(change.settings.dns).view())
-        .addText("carried", dottedCell(change.carriedAddress).view());
+        .addText("target_mac", macText(change.targetMac).view())
+        .addText("ip", dottedText(change.settings.ip).view())
+        .addText("mask", dottedText(change.settings.subnetMask).view())
+        .addText("gateway", dottedText(change.settings.gateway).view())
+        .addText("dns", dottedText(change.settings.dns).view())
+        .addText("carried", dottedText(change.carriedAddress).view());
 }
 
 void addVerdict(JsonLine& line, const CameraFleet::ChangeVerdict& verdict) {
@@ -93,7 +93,7 @@ RequestOutcome CameraFleet::handleLinux(const LinuxDatagram& datagram) {
         }
         outcome.logLine =
             familyLine(CameraFamily::Linux, "discover")
-                .addText("sender_mac", macCell(discovery->senderMac).view())
+                .addText("sender_mac", macText(discovery->senderMac).view())
                 .addInteger("key", requestKey)
                 .addInteger("answers", static_cast<std::int64_t>(outcome.answers.size()))
                 .text();
@@ -108,7 +108,7 @@ RequestOutcome CameraFleet::handleLinux(const LinuxDatagram& datagram) {
         JsonLine line = familyLine(CameraFamily::Linux, "set_network");
         addChangeFields(line, *change);
         line.addInteger("carried_port", change->carriedPort)
-            .addText("sender_mac", macCell(change->senderMac).view())
+            .addText("sender_mac", macText(change->senderMac).view())
             .addInteger("key", requestKey);
         addVerdict(line, verdict);
         outcome.logLine = line.text();

@@ -1,6 +1,6 @@
 #include "tools/camsim/camsim_options.h"
 
-#include "cameras/camera_row.h"
+#include "cameras/camera_text.h"
 #include "protocol/change_request_fields.h"
 #include "tools/camsim/camera_option.h"
 #include "tools/camsim/option_values.h"
@@ -127,7 +127,7 @@ private:
     void addCamera(CameraOption pending, std::string_view origin) {
         const auto owner = m_macOwners.emplace(pending.camera.mac, m_pending.size() + 1);
         if (!owner.second) {
-            fail(std::string(origin) + ": mac " + std::string(macCell(pending.camera.mac).view()) +
+            fail(std::string(origin) + ": mac " + std::string(macText(pending.camera.mac).view()) +
                  " is already camera " + std::to_string(owner.first->second) + "'s");
         }
         m_pending.push_back(std::move(pending));
