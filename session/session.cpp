@@ -162,6 +162,8 @@ void Session::messageClosed(effects::MessageSource source, TimePoint now) {
 }
 
 void Session::wake(TimePoint now) {
+    // The driver's timer is spent: whatever is still due is asked for again.
+    m_wakeAsked.reset();
     if (m_guardUntil && now >= *m_guardUntil) {
         m_guardUntil.reset();
         enableRescan(true);

@@ -50,7 +50,7 @@ std::vector<std::uint8_t> nextAnnouncement(std::uint8_t control, Input& rest) {
 
 void checkCameraTable(Input input) {
     CameraTable table;
-    std::vector<CameraRow> expected; // ascending serials, equal serials in arrival order
+    std::vector<Camera> expected; // ascending serials, equal serials in arrival order
     while (!input.empty()) {
         const std::uint8_t control = input.front();
         input = input.subspan(1);
@@ -63,34 +63,32 @@ void checkCameraTable(Input input) {
         const auto* listed = std::get_if<ListCamera>(&action);
         NETLARK_REQUIRE(listed != nullptr);
 
-        // A camera that repeats every text of a listed one is that camera again.
-        if (std::ranges::find(expected, listed->row) != expected.end()) {
-            NETLARK_REQUIRE(!table.insertionIndex(listed->row).has_value());
-            NETLARK_REQUIRE(!table.insert(listed->row).has_value());
+        // A camera that repeats every value of a listed one is that camera again.
+        const Camera& camera = listed->camera;
+        if (std::ranges::find(expected, camera) != expected.end()) {
+            NETLARK_REQUIRE(!table.insert(camera).has_value());
             continue;
         }
-        const auto place = std::upper_bound(
-            expected.begin(), expected.end(), listed->row, [](const auto& row, const auto& other) {
-                return serialBefore(row.text(COLUMN_SERIAL), other.text(COLUMN_SERIAL));
-            });
+        const auto place = std::upper_bound(expected.begin(), expected.end(), camera,
+                                            [](const Camera& left, const Camera& right) {
+                                                return serialBefore(left.serial.view(),
+                                                                    right.serial.view());
+                                            });
         const auto expectedIndex = static_cast<int>(place - expected.begin());
-        expected.insert(place, listed->row);
-        NETLARK_REQUIRE(table.insertionIndex(listed->row) == expectedIndex);
-        const std::optional<int> index = table.insert(listed->row);
+        expected.insert(place, camera);
+        const std::optional<int> index = table.insert(camera);
         NETLARK_REQUIRE(index == expectedIndex);
-        NETLARK_REQUIRE(table.row(*index) == listed->row);
+        NETLARK_REQUIRE(table.camera(*index) == camera);
     }
-    // Every camera that answered is listed once, in order, cell for cell.
+    // Every camera that answered is listed once, in order, value for value,
+    // and found by its family and MAC.
     NETLARK_REQUIRE(table.size() == static_cast<int>(expected.size()));
     for (int row = 0; row < table.size(); ++row) {
-        for (int column = 0; column < CAMERA_COLUMN_COUNT; ++column) {
-            NETLARK_REQUIRE(table.cell(row, column) ==
-                            expected[static_cast<std::size_t>(row)].text(column));
-        }
+        const Camera& camera = expected[static_cast<std::size_t>(row)];
+        NETLARK_REQUIRE(table.camera(row) == camera);
+        const std::optional<int> found = table.find(camera.family, camera.mac);
+        NETLARK_REQUIRE(found.has_value() && sameCamera(table.camera(*found), camera));
     }
-    NETLARK_REQUIRE(table.cell(table.size(), COLUMN_SERIAL).empty());
-    NETLARK_REQUIRE(table.cell(-1, COLUMN_SERIAL).empty());
-    NETLARK_REQUIRE(table.cell(0, CAMERA_COLUMN_COUNT).empty());
 }
 
 } // namespace netlark::fuzzing

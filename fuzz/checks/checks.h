@@ -30,16 +30,17 @@ void checkLinuxRequest(Input input);
 void checkVxWorksRequest(Input input);
 
 /// A datagram of any length through the whole receive path below the window:
-/// the right action for its length and content, every cell of a listed
-/// camera well formed and read back to what the camera announced, and a
-/// change request made from the row without editing sends all of it back.
+/// the right action for its length and content, a listed camera's record
+/// and its texts holding what the camera announced, and a change request
+/// built from the record without editing sending every field of the
+/// announcement back, byte for byte.
 void checkReceivePath(Input input);
 
 /// A scan's announcements (a control byte each: odd Linux, even VxWorks,
 /// 0xFF a rescan, then the announcement's bytes) through the receive path
-/// into the camera table: every camera listed once (a repeat of every text of
-/// a listed row adds none), in serial order, at the
-/// index insertionIndex() foretells and insert() reports, its cells intact.
+/// into the camera table: every camera listed once (a repeat of every value
+/// of a listed one adds none), in serial order, at the index insert()
+/// reports, its values intact and found by its family and MAC.
 void checkCameraTable(Input input);
 
 struct FuzzTarget {

@@ -1,9 +1,8 @@
 #include "cameras/address_checks.h"
-#include "cameras/address_text.h"
+#include "cameras/camera_text.h"
 #include "cameras/change_request.h"
 #include "cameras/messages.h"
 #include "cameras/received_datagram.h"
-#include "cameras/row_addresses.h"
 #include "fuzz/checks/canonical_text.h"
 #include "fuzz/checks/checks.h"
 #include "fuzz/checks/linux_reference.h"
@@ -16,70 +15,71 @@ namespace netlark::fuzzing {
 
 namespace {
 
-/// A dotted cell is well formed, and reads back, the way a change request
-/// reads it, to the address the camera announced.
-void checkDottedCell(std::string_view cell, const Ipv4Address& announced) {
-    NETLARK_REQUIRE(readCanonicalDotted(cell) == announced);
-    NETLARK_REQUIRE(readDottedAddress(cell) == announced);
+/// The texts the list shows of an address are well formed and read back to
+/// the address.
+void checkDottedText(std::string_view text, const Ipv4Address& announced) {
+    NETLARK_REQUIRE(readCanonicalDotted(text) == announced);
 }
 
-/// The cells both families fill alike.
-void checkCommonCells(const CameraRow& row, std::string_view serial, std::size_t serialWidth,
+/// The texts both families show alike.
+void checkCommonTexts(const Camera& camera, std::string_view serial, std::size_t serialWidth,
                       const MacAddress& mac, const NetworkSettings& settings,
                       const Ipv4Address& carriedAddress) {
-    const std::string_view serialCell = row.text(COLUMN_SERIAL);
-    NETLARK_REQUIRE(serialCell == serial && serialCell.size() <= serialWidth);
-    NETLARK_REQUIRE(serialCell.find('\0') == std::string_view::npos);
-    NETLARK_REQUIRE(readCanonicalMac(row.text(COLUMN_MAC)) == mac);
-    NETLARK_REQUIRE(parseMacText(row.text(COLUMN_MAC)) == mac);
-    checkDottedCell(row.text(COLUMN_GATEWAY), settings.gateway);
-    checkDottedCell(row.text(COLUMN_SUBNET_MASK), settings.subnetMask);
-    checkDottedCell(row.text(COLUMN_DNS), settings.dns);
-    checkDottedCell(row.text(COLUMN_CARRIED_ADDRESS), carriedAddress);
+    const CellText serialCell = cellText(camera, COLUMN_SERIAL);
+    NETLARK_REQUIRE(serialCell.view() == serial && serialCell.view().size() <= serialWidth);
+    NETLARK_REQUIRE(serialCell.view().find('\0') == std::string_view::npos);
+    NETLARK_REQUIRE(readCanonicalMac(cellText(camera, COLUMN_MAC).view()) == mac);
+    checkDottedText(cellText(camera, COLUMN_GATEWAY).view(), settings.gateway);
+    checkDottedText(cellText(camera, COLUMN_SUBNET_MASK).view(), settings.subnetMask);
+    checkDottedText(cellText(camera, COLUMN_DNS).view(), settings.dns);
+    checkDottedText(cellText(camera, COLUMN_CARRIED_ADDRESS).view(), carriedAddress);
 }
 
 constexpr std::string_view ADMIN_ID = "admin";
 constexpr std::string_view ADMIN_PASSWORD = "secret";
 constexpr MacAddress HOST_MAC{0x02, 0x00, 0x00, 0x00, 0x00, 0x01};
 
-/// Selecting the row fills the form with the addresses the camera announced;
-/// pressing Change without editing them sends those same values back to the
-/// camera, in the request's layout, unless they are addresses no camera may
-/// be given. Returns the request as it would be sent.
-ChangeRequest checkUneditedChange(const CameraRow& row, const NetworkSettings& announced) {
-    const RowAddresses shown = rowAddresses(row);
-    NETLARK_REQUIRE(shown.ip == announced.ip && shown.gateway == announced.gateway);
-    NETLARK_REQUIRE(shown.subnetMask == announced.subnetMask && shown.dns == announced.dns);
+/// Selecting the camera fills the form with the addresses it announced;
+/// pressing Change without editing them is refused exactly when those
+/// addresses are ones no camera may be given. Returns the request built from
+/// the record as it would be sent.
+ChangeRequest checkUneditedChange(const Camera& camera, const NetworkSettings& announced) {
     const ConfigFormValues form{ADMIN_ID,
                                 ADMIN_PASSWORD,
-                                {announced.ip, 4},
-                                {announced.gateway, 4},
-                                {announced.subnetMask, 4},
-                                {announced.dns, 4}};
-    const std::optional<ChangeRefused> refused = changeRefusal(&row, form);
-    const std::optional<std::string_view> settingsRefused = settingsRefusal(announced);
-    NETLARK_REQUIRE(refused.has_value() == settingsRefused.has_value());
-    NETLARK_REQUIRE(!refused || refused->message == *settingsRefused);
-    return buildChangeRequest(row, form, HOST_MAC);
+                                {announced.ip, IPV4_OCTET_COUNT},
+                                {announced.gateway, IPV4_OCTET_COUNT},
+                                {announced.subnetMask, IPV4_OCTET_COUNT},
+                                {announced.dns, IPV4_OCTET_COUNT}};
+    const std::optional<AddressRefusal> refused = changeRefusal(&camera, form);
+    const std::optional<AddressRefusal> settingsRefused = settingsRefusal(announced);
+    NETLARK_REQUIRE(refused == settingsRefused);
+    return buildChangeRequest(ChangeOrder{camera, settingsOf(form), std::string(ADMIN_ID),
+                                          std::string(ADMIN_PASSWORD), 0},
+                              HOST_MAC);
 }
 
-void checkLinuxRow(const CameraRow& row, const LinuxAnnouncement& announced) {
-    checkCommonCells(row, announced.serial.view(), 14, announced.mac, announced.settings,
+void checkLinuxCamera(const Camera& camera, const LinuxAnnouncement& announced) {
+    NETLARK_REQUIRE(camera.family == CameraFamily::Linux);
+    NETLARK_REQUIRE(camera.webPort == announced.webPort);
+    checkCommonTexts(camera, announced.serial.view(), 14, announced.mac, announced.settings,
                      announced.carriedAddress);
     // The IP cell shows the web port after a colon unless it is the usual 80.
-    const std::string_view ipCell = row.text(COLUMN_IP);
-    const std::size_t colon = ipCell.find(':');
-    checkDottedCell(ipCell.substr(0, colon), announced.settings.ip);
+    const CellText ipCell = cellText(camera, COLUMN_IP);
+    const std::size_t colon = ipCell.view().find(':');
+    checkDottedText(ipCell.view().substr(0, colon), announced.settings.ip);
     if (announced.webPort == 80) {
         NETLARK_REQUIRE(colon == std::string_view::npos);
     } else {
         NETLARK_REQUIRE(colon != std::string_view::npos);
-        NETLARK_REQUIRE(readCanonicalPort(ipCell.substr(colon + 1)) == announced.webPort);
+        NETLARK_REQUIRE(readCanonicalPort(ipCell.view().substr(colon + 1)) == announced.webPort);
     }
-    NETLARK_REQUIRE(row.text(COLUMN_FAMILY) == FAMILY_LINUX);
-    NETLARK_REQUIRE(readCanonicalPort(row.text(COLUMN_CARRIED_PORT)) == announced.carriedPort);
+    NETLARK_REQUIRE(cellText(camera, COLUMN_FAMILY).view() == FAMILY_LINUX);
+    NETLARK_REQUIRE(readCanonicalPort(cellText(camera, COLUMN_CARRIED_PORT).view()) ==
+                    announced.carriedPort);
 
-    const ChangeRequest sent = checkUneditedChange(row, announced.settings);
+    // Every field of the announcement comes back in the request built from
+    // the record, in the request's own layout.
+    const ChangeRequest sent = checkUneditedChange(camera, announced.settings);
     const auto* datagram = std::get_if<LinuxDatagram>(&sent);
     NETLARK_REQUIRE(datagram != nullptr);
     LinuxChangeRequest expected;
@@ -93,19 +93,21 @@ void checkLinuxRow(const CameraRow& row, const LinuxAnnouncement& announced) {
     NETLARK_REQUIRE(decodeLinuxRequest(*datagram) == LinuxRequest(expected));
 }
 
-void checkVxWorksRow(const CameraRow& row, std::span<const std::uint8_t, 40> d) {
+void checkVxWorksCamera(const Camera& camera, std::span<const std::uint8_t, 40> d) {
     const auto serial = FieldText<12>::read(d, 2);
     const MacAddress mac{d[14], d[15], d[16], d[17], d[18], d[19]};
     const NetworkSettings settings{{d[36], d[37], d[38], d[39]},
                                    {d[24], d[25], d[26], d[27]},
                                    {d[20], d[21], d[22], d[23]},
                                    {d[28], d[29], d[30], d[31]}};
-    checkCommonCells(row, serial.view(), 12, mac, settings, {d[32], d[33], d[34], d[35]});
-    checkDottedCell(row.text(COLUMN_IP), settings.ip);
-    NETLARK_REQUIRE(row.text(COLUMN_FAMILY) == FAMILY_VXWORKS);
-    NETLARK_REQUIRE(row.text(COLUMN_CARRIED_PORT).empty());
+    const Ipv4Address carried{d[32], d[33], d[34], d[35]};
+    NETLARK_REQUIRE(camera.family == CameraFamily::VxWorks);
+    checkCommonTexts(camera, serial.view(), 12, mac, settings, carried);
+    checkDottedText(cellText(camera, COLUMN_IP).view(), settings.ip);
+    NETLARK_REQUIRE(cellText(camera, COLUMN_FAMILY).view() == FAMILY_VXWORKS);
+    NETLARK_REQUIRE(cellText(camera, COLUMN_CARRIED_PORT).empty());
 
-    const ChangeRequest sent = checkUneditedChange(row, settings);
+    const ChangeRequest sent = checkUneditedChange(camera, settings);
     const auto* datagram = std::get_if<VxWorksRequest>(&sent);
     NETLARK_REQUIRE(datagram != nullptr);
     VxWorksChangeRequest expected;
@@ -113,7 +115,7 @@ void checkVxWorksRow(const CameraRow& row, std::span<const std::uint8_t, 40> d) 
     expected.adminPassword = decltype(expected.adminPassword)::from(ADMIN_PASSWORD);
     expected.targetMac = mac;
     expected.settings = settings;
-    expected.carriedAddress = {d[32], d[33], d[34], d[35]};
+    expected.carriedAddress = carried;
     NETLARK_REQUIRE(decodeVxWorksRequest(*datagram) == VxWorksRequestContent(expected));
 }
 
@@ -127,14 +129,16 @@ void checkResultReport(const DatagramAction& action, int opcode, bool linuxFamil
     case OP_SET_DONE:
         NETLARK_REQUIRE(report->message == messages::CHANGE_SUCCEEDED);
         NETLARK_REQUIRE(report->rescanAfter == linuxFamily && report->resultOf == family);
+        NETLARK_REQUIRE(report->answer == ChangeAnswer::Accepted);
         break;
     case OP_AUTH_FAIL:
         NETLARK_REQUIRE(report->message == messages::INVALID_CREDENTIALS && !report->rescanAfter);
-        NETLARK_REQUIRE(report->resultOf == family);
+        NETLARK_REQUIRE(report->resultOf == family && report->answer == ChangeAnswer::Refused);
         break;
     default:
         NETLARK_REQUIRE(report->message == messages::INVALID_OP && !report->rescanAfter);
         NETLARK_REQUIRE(report->resultOf == ResultOf::NoChange);
+        NETLARK_REQUIRE(report->answer == ChangeAnswer::None);
     }
 }
 
@@ -145,11 +149,11 @@ void checkLinuxAction(const DatagramAction& action, std::span<const std::uint8_t
     if (!framing.markerZero || !framing.fits) {
         NETLARK_REQUIRE(std::holds_alternative<IgnoreDatagram>(action));
     } else if (!framing.checksumOk) {
-        NETLARK_REQUIRE(action == DatagramAction(ReportReply{messages::INVALID_CHECKSUM, false}));
+        NETLARK_REQUIRE(action == DatagramAction(ReportReply{messages::INVALID_CHECKSUM}));
     } else if (framing.opcode == OP_IM_HERE) {
         const auto* listed = std::get_if<ListCamera>(&action);
         NETLARK_REQUIRE(listed != nullptr);
-        checkLinuxRow(listed->row, announcementAt(framing.clear));
+        checkLinuxCamera(listed->camera, announcementAt(framing.clear));
     } else {
         checkResultReport(action, framing.opcode, true);
     }
@@ -160,7 +164,7 @@ void checkVxWorksAction(const DatagramAction& action, std::span<const std::uint8
     if (opcode == OP_IM_HERE) {
         const auto* listed = std::get_if<ListCamera>(&action);
         NETLARK_REQUIRE(listed != nullptr);
-        checkVxWorksRow(listed->row, datagram);
+        checkVxWorksCamera(listed->camera, datagram);
     } else {
         checkResultReport(action, opcode, false);
     }

@@ -110,12 +110,20 @@ struct RefusalCase {
     const char* why;
     NetworkSettings settings;
     std::optional<std::string_view> message;
+    /// What the command line adds in brackets.
+    std::string reason = {};
 };
 
 class SettingsRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(SettingsRefusal, NamesTheFirstFaultyField) {
-    EXPECT_EQ(settingsRefusal(GetParam().settings), GetParam().message) << GetParam().why;
+TEST_P(SettingsRefusal, NamesTheFirstFaultyFieldAndWhy) {
+    const RefusalCase& c = GetParam();
+    const std::optional<AddressRefusal> refusal = settingsRefusal(c.settings);
+    ASSERT_EQ(refusal.has_value(), c.message.has_value()) << c.why;
+    if (refusal) {
+        EXPECT_EQ(refusal->message, *c.message) << c.why;
+        EXPECT_EQ(refusal->reason, c.reason) << c.why;
+    }
 }
 
 /// 192.168.0.20/24 through 192.168.0.1, with the fields the case changes.
@@ -136,29 +144,48 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt},
         RefusalCase{"point-to-point", settings({10, 0, 0, 4}, MASK_31, {10, 0, 0, 5}),
                     std::nullopt},
-        RefusalCase{"IP 0.0.0.0", settings({0, 0, 0, 0}), messages::INVALID_IP},
-        RefusalCase{"IP broadcast", settings({255, 255, 255, 255}), messages::INVALID_IP},
-        RefusalCase{"IP loopback", settings({127, 0, 0, 1}), messages::INVALID_IP},
-        RefusalCase{"IP multicast", settings({224, 0, 0, 1}), messages::INVALID_IP},
-        RefusalCase{"IP network address", settings({192, 168, 0, 0}), messages::INVALID_IP},
-        RefusalCase{"IP subnet broadcast", settings({192, 168, 0, 255}), messages::INVALID_IP},
-        RefusalCase{"mask", settings(GOOD_IP, BAD_MASK), messages::INVALID_SUBNET_MASK},
+        RefusalCase{"IP 0.0.0.0", settings({0, 0, 0, 0}), messages::INVALID_IP,
+                    "0.0.0.0 means no address"},
+        RefusalCase{"IP broadcast", settings({255, 255, 255, 255}), messages::INVALID_IP,
+                    "255.255.255.255 is the broadcast address of every network"},
+        RefusalCase{"IP loopback", settings({127, 0, 0, 1}), messages::INVALID_IP,
+                    "127.0.0.1 is a loopback address"},
+        RefusalCase{"IP multicast", settings({224, 0, 0, 1}), messages::INVALID_IP,
+                    "224.0.0.1 is a multicast address"},
+        RefusalCase{"IP network address", settings({192, 168, 0, 0}), messages::INVALID_IP,
+                    "192.168.0.0 is the network address of 192.168.0.0/24"},
+        RefusalCase{"IP subnet broadcast", settings({192, 168, 0, 255}), messages::INVALID_IP,
+                    "192.168.0.255 is the broadcast address of 192.168.0.0/24"},
+        RefusalCase{"mask", settings(GOOD_IP, BAD_MASK), messages::INVALID_SUBNET_MASK,
+                    "255.255.0.255 has a gap: its ones must come first"},
+        // Every address would be the camera's own network.
+        RefusalCase{"mask 0.0.0.0", settings(GOOD_IP, {0, 0, 0, 0}, {0, 0, 0, 0}),
+                    messages::INVALID_SUBNET_MASK, "0.0.0.0 leaves no network"},
         RefusalCase{"gateway outside", settings(GOOD_IP, MASK_24, {192, 168, 1, 1}),
-                    messages::INVALID_GATEWAY},
+                    messages::INVALID_GATEWAY, "192.168.1.1 is outside 192.168.0.0/24"},
         RefusalCase{"gateway network address", settings(GOOD_IP, MASK_24, {192, 168, 0, 0}),
-                    messages::INVALID_GATEWAY},
+                    messages::INVALID_GATEWAY,
+                    "192.168.0.0 is the network address of 192.168.0.0/24"},
         RefusalCase{"gateway subnet broadcast", settings(GOOD_IP, MASK_24, {192, 168, 0, 255}),
-                    messages::INVALID_GATEWAY},
+                    messages::INVALID_GATEWAY,
+                    "192.168.0.255 is the broadcast address of 192.168.0.0/24"},
+        RefusalCase{"gateway is the camera", settings(GOOD_IP, MASK_24, GOOD_IP),
+                    messages::INVALID_GATEWAY, "192.168.0.20 is the camera's own address"},
+        RefusalCase{"gateway loopback", settings(GOOD_IP, MASK_24, {127, 0, 0, 1}),
+                    messages::INVALID_GATEWAY, "127.0.0.1 is a loopback address"},
         // The order: an IP no camera may have comes first; the mask comes
         // before anything judged by it, the IP before the gateway.
         RefusalCase{"loopback IP, bad mask", settings({127, 0, 0, 1}, BAD_MASK),
-                    messages::INVALID_IP},
+                    messages::INVALID_IP, "127.0.0.1 is a loopback address"},
         RefusalCase{"network address IP, bad mask", settings({192, 168, 0, 0}, BAD_MASK),
-                    messages::INVALID_SUBNET_MASK},
+                    messages::INVALID_SUBNET_MASK,
+                    "255.255.0.255 has a gap: its ones must come first"},
         RefusalCase{"gateway outside, bad mask", settings(GOOD_IP, BAD_MASK, {10, 0, 0, 1}),
-                    messages::INVALID_SUBNET_MASK},
+                    messages::INVALID_SUBNET_MASK,
+                    "255.255.0.255 has a gap: its ones must come first"},
         RefusalCase{"network address IP, gateway outside",
-                    settings({192, 168, 0, 0}, MASK_24, {10, 0, 0, 1}), messages::INVALID_IP}));
+                    settings({192, 168, 0, 0}, MASK_24, {10, 0, 0, 1}), messages::INVALID_IP,
+                    "192.168.0.0 is the network address of 192.168.0.0/24"}));
 
 } // namespace
 } // namespace netlark

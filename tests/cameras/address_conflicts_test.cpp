@@ -9,34 +9,35 @@
 namespace netlark {
 namespace {
 
-struct Camera {
+struct Listed {
     std::string serial;
     std::uint8_t macTag; // the MAC's last byte: one tag, one camera
-    std::string ipCell;  // as the list shows it, web port and all
+    Ipv4Address ip;
+    std::uint16_t webPort;
 };
 
 /// The table after `cameras` were listed in this order, each the Linux
-/// sample with the given serial, MAC and IP cell.
-CameraTable listed(const std::vector<Camera>& cameras) {
+/// sample with the given serial, MAC, address and web port.
+CameraTable listed(const std::vector<Listed>& cameras) {
     CameraTable table;
-    for (const Camera& camera : cameras) {
+    for (const Listed& camera : cameras) {
         LinuxAnnouncement announcement = samples::linuxAnnouncement();
         announcement.serial = decltype(announcement.serial)::from(camera.serial);
         announcement.mac[5] = camera.macTag;
-        CameraRow row = rowFromAnnouncement(announcement);
-        row.cells[COLUMN_IP] = CellText(camera.ipCell);
-        table.insert(row);
+        announcement.settings.ip = camera.ip;
+        announcement.webPort = camera.webPort;
+        table.insert(cameraOf(announcement));
     }
     return table;
 }
 
-std::string serialOf(const CameraRow* row) {
-    return row != nullptr ? std::string(row->text(COLUMN_SERIAL)) : "(none)";
+std::string serialOf(const Camera* camera) {
+    return camera != nullptr ? std::string(camera->serial.view()) : "(none)";
 }
 
 int rowOf(const CameraTable& table, std::string_view serial) {
     for (int row = 0; row < table.size(); ++row) {
-        if (table.cell(row, COLUMN_SERIAL) == serial) {
+        if (table.camera(row).serial.view() == serial) {
             return row;
         }
     }
@@ -45,7 +46,7 @@ int rowOf(const CameraTable& table, std::string_view serial) {
 
 struct ConflictCase {
     const char* why;
-    std::vector<Camera> cameras;
+    std::vector<Listed> cameras;
     std::string selected;
     Ipv4Address newIp;
     std::string takenBy;        // what addressTakenBy() names
@@ -58,16 +59,16 @@ TEST_P(AddressConflicts, NameAnotherCameraAtTheAddress) {
     const ConflictCase& c = GetParam();
     const CameraTable table = listed(c.cameras);
     const int selected = rowOf(table, c.selected);
-    EXPECT_EQ(serialOf(addressTakenBy(table, table.row(selected), c.newIp)), c.takenBy) << c.why;
+    EXPECT_EQ(serialOf(addressTakenBy(table, table.camera(selected), c.newIp)), c.takenBy) << c.why;
     EXPECT_EQ(serialOf(sameAddressAs(table, selected)), c.sameAsSelected) << c.why;
 }
 
-const std::vector<Camera> TWO_APART{{"A", 1, "10.0.0.5"}, {"B", 2, "10.0.0.6:81"}};
-const std::vector<Camera> TWINS{
-    {"A", 1, "10.0.0.5"}, {"B", 2, "10.0.0.5:8080"}, {"C", 3, "10.0.0.5"}};
-// One camera heard twice, its mask changed between the two answers.
-const std::vector<Camera> LISTED_TWICE{
-    {"A", 1, "10.0.0.5"}, {"A", 1, "10.0.0.5:81"}, {"B", 2, "10.0.0.6"}};
+const std::vector<Listed> TWO_APART{{"A", 1, {10, 0, 0, 5}, 80}, {"B", 2, {10, 0, 0, 6}, 81}};
+const std::vector<Listed> TWINS{
+    {"A", 1, {10, 0, 0, 5}, 80}, {"B", 2, {10, 0, 0, 5}, 8080}, {"C", 3, {10, 0, 0, 5}, 80}};
+// One camera heard twice, its web port changed between the two answers.
+const std::vector<Listed> LISTED_TWICE{
+    {"A", 1, {10, 0, 0, 5}, 80}, {"A", 1, {10, 0, 0, 5}, 81}, {"B", 2, {10, 0, 0, 6}, 80}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddressConflicts,
@@ -112,8 +113,8 @@ TEST(AddressConflicts, AreForgottenWithTheRowsWhenTheTableIsCleared) {
     table.clear();
     LinuxAnnouncement announcement = samples::linuxAnnouncement();
     announcement.settings.ip = {10, 0, 0, 9};
-    table.insert(rowFromAnnouncement(announcement));
-    EXPECT_EQ(table.otherCameraAt({10, 0, 0, 5}, "00:00:00:00:00:00"), nullptr);
+    table.insert(cameraOf(announcement));
+    EXPECT_EQ(table.otherCameraAt({10, 0, 0, 5}, MacAddress{}), nullptr);
     EXPECT_EQ(sameAddressAs(table, 0), nullptr);
 }
 

@@ -25,17 +25,21 @@ TEST(CamerasAllocations, RowsActionsAndRequestsAllocateNothing) {
     form.subnetMask = {{255, 255, 255, 0}, 4};
     form.dns = {{10, 0, 0, 1}, 4};
 
+    const ChangeOrder linuxOrder{cameraOf(linuxAnnouncement), settingsOf(form), "admin", "secret"};
+    const ChangeOrder vxworksOrder{cameraOf(vxworksAnnouncement), settingsOf(form), "admin",
+                                   "secret"};
+
     testing::AllocationCounter counter;
-    const CameraRow linuxRow = rowFromAnnouncement(linuxAnnouncement);
-    const CameraRow vxworksRow = rowFromAnnouncement(vxworksAnnouncement);
+    const Camera linuxCamera = cameraOf(linuxAnnouncement);
+    const Camera vxworksCamera = cameraOf(vxworksAnnouncement);
     const DatagramAction linuxListed = actionForDatagram(linuxWire);
     const DatagramAction linuxReported = actionForDatagram(linuxResult);
     const DatagramAction vxworksListed = actionForDatagram(vxworksWire);
     const DatagramAction vxworksReported = actionForDatagram(vxworksResult);
-    const std::optional<ChangeRefused> linuxRefusal = changeRefusal(&linuxRow, form);
-    const std::optional<ChangeRefused> vxworksRefusal = changeRefusal(&vxworksRow, form);
-    const ChangeRequest linuxRequest = buildChangeRequest(linuxRow, form, MacAddress{});
-    const ChangeRequest vxworksRequest = buildChangeRequest(vxworksRow, form, MacAddress{});
+    const std::optional<AddressRefusal> linuxRefusal = changeRefusal(&linuxCamera, form);
+    const std::optional<AddressRefusal> vxworksRefusal = changeRefusal(&vxworksCamera, form);
+    const ChangeRequest linuxRequest = buildChangeRequest(linuxOrder, MacAddress{});
+    const ChangeRequest vxworksRequest = buildChangeRequest(vxworksOrder, MacAddress{});
     EXPECT_EQ(counter.count(), 0u);
 
     EXPECT_TRUE(std::holds_alternative<ListCamera>(linuxListed));

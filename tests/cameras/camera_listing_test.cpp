@@ -10,9 +10,9 @@ namespace {
 /// The awkward serial, then the two samples: LX-0001 on web port 80 and VX-0001.
 CameraTable threeCameras() {
     CameraTable table;
-    table.insert(rowFromAnnouncement(samples::vxworksAnnouncement()));
-    table.insert(rowFromAnnouncement(samples::linuxAnnouncement()));
-    table.insert(rowFromAnnouncement(samples::awkwardSerialAnnouncement()));
+    table.insert(cameraOf(samples::vxworksAnnouncement()));
+    table.insert(cameraOf(samples::linuxAnnouncement()));
+    table.insert(cameraOf(samples::awkwardSerialAnnouncement()));
     return table;
 }
 

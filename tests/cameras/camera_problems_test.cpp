@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // An unconfigured camera.
                       NetworkCase{{0, 0, 0, 0}, {LAN, LAB}, false}));
 
-struct Camera {
+struct Listed {
     std::string serial;
     std::uint8_t macTag; // the MAC's last byte: one tag, one camera
     Ipv4Address ip;
@@ -48,7 +48,7 @@ struct Camera {
 
 struct ProblemCase {
     const char* why;
-    std::vector<Camera> cameras;
+    std::vector<Listed> cameras;
     std::string asked;
     std::string text;
 };
@@ -57,20 +57,20 @@ class CameraProblemText : public ::testing::TestWithParam<ProblemCase> {};
 
 TEST_P(CameraProblemText, NamesTheCameraAndWhatIsWrong) {
     CameraTable table;
-    for (const Camera& camera : GetParam().cameras) {
+    for (const Listed& camera : GetParam().cameras) {
         LinuxAnnouncement announcement = samples::linuxAnnouncement();
         announcement.serial = decltype(announcement.serial)::from(camera.serial);
         announcement.mac[5] = camera.macTag;
         announcement.settings.ip = camera.ip;
         announcement.webPort = 8080; // the IP cell shows it; the address is what counts
-        table.insert(rowFromAnnouncement(announcement));
+        table.insert(cameraOf(announcement));
     }
     const std::vector<SubnetAddress> localNetworks{LAN};
     for (int row = 0; row < table.size(); ++row) {
-        if (table.cell(row, COLUMN_SERIAL) == GetParam().asked) {
+        if (table.camera(row).serial.view() == GetParam().asked) {
             const CameraProblems problems = cameraProblems(table, row, localNetworks);
             EXPECT_EQ(problems.any(), !GetParam().text.empty()) << GetParam().why;
-            EXPECT_EQ(problemText(table.row(row), problems), GetParam().text) << GetParam().why;
+            EXPECT_EQ(problemText(table.camera(row), problems), GetParam().text) << GetParam().why;
             return;
         }
     }

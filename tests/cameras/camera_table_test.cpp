@@ -1,4 +1,5 @@
 #include "cameras/camera_table.h"
+#include "cameras/camera_text.h"
 #include "sample_cameras.h"
 
 #include <algorithm>
@@ -12,35 +13,34 @@
 namespace netlark {
 namespace {
 
-/// A row with the given serial whose carried port tags it, so a test can tell
-/// rows with equal serials apart.
-CameraRow rowWith(std::string_view serial, std::uint16_t tag) {
+/// A camera with the given serial whose carried port tags it, so a test can
+/// tell cameras with equal serials apart.
+Camera cameraWith(std::string_view serial, std::uint16_t tag) {
     LinuxAnnouncement announcement = samples::linuxAnnouncement();
     announcement.serial = decltype(announcement.serial)::from(serial);
     announcement.carriedPort = tag;
+    announcement.mac[4] = static_cast<std::uint8_t>(tag >> 8);
     announcement.mac[5] = static_cast<std::uint8_t>(tag);
-    return rowFromAnnouncement(announcement);
+    return cameraOf(announcement);
 }
 
 std::vector<std::string> column(const CameraTable& table, int column) {
     std::vector<std::string> result;
     for (int row = 0; row < table.size(); ++row) {
-        result.emplace_back(table.cell(row, column));
+        result.emplace_back(cellText(table.camera(row), column).view());
     }
     return result;
 }
 
-TEST(CameraTable, RowsKeepSerialOrderWithTheirOwnColumns) {
+TEST(CameraTable, CamerasKeepSerialOrderWithTheirOwnValues) {
     CameraTable table;
-    const CameraRow b = rowWith("B", 1);
-    const CameraRow a = rowWith("A", 2);
+    const Camera b = cameraWith("B", 1);
+    const Camera a = cameraWith("A", 2);
     EXPECT_EQ(table.insert(b), 0);
     EXPECT_EQ(table.insert(a), 0);
     ASSERT_EQ(table.size(), 2);
-    EXPECT_EQ(table.row(0), a);
-    EXPECT_EQ(table.row(1), b);
-    EXPECT_EQ(table.cell(0, COLUMN_MAC), "00:1A:A0:BC:DE:02");
-    EXPECT_EQ(table.cell(1, COLUMN_CARRIED_PORT), "1");
+    EXPECT_EQ(table.camera(0), a);
+    EXPECT_EQ(table.camera(1), b);
 }
 
 struct InsertCase {
@@ -56,11 +56,8 @@ TEST_P(CameraTableInsert, ReturnsTheIndexTakenAndKeepsOrder) {
     std::vector<int> returned;
     std::uint16_t tag = 0;
     for (const std::string& serial : GetParam().arrivals) {
-        const CameraRow row = rowWith(serial, tag++);
-        const std::optional<int> announced = table.insertionIndex(row);
-        const std::optional<int> taken = table.insert(row);
+        const std::optional<int> taken = table.insert(cameraWith(serial, tag++));
         ASSERT_TRUE(taken.has_value()) << serial;
-        EXPECT_EQ(announced, taken) << "insertionIndex of " << serial;
         returned.push_back(*taken);
     }
     EXPECT_EQ(returned, GetParam().returnedIndices);
@@ -78,47 +75,62 @@ INSTANTIATE_TEST_SUITE_P(
         // A prefix sorts before the longer serial; digits before letters.
         InsertCase{{"CAM10", "CAM1", "CAMA", "CAM2"}, {0, 0, 2, 2}, {"1", "0", "3", "2"}}));
 
-TEST(CameraTable, MissingRowsAndColumnsReadAsEmptyText) {
-    CameraTable table;
-    EXPECT_EQ(table.cell(0, COLUMN_SERIAL), "");
-    table.insert(rowWith("A", 0));
-    EXPECT_EQ(table.cell(0, COLUMN_SERIAL), "A");
-    EXPECT_EQ(table.cell(1, COLUMN_SERIAL), "");
-    EXPECT_EQ(table.cell(-1, COLUMN_SERIAL), "");
-    EXPECT_EQ(table.cell(0, -1), "");
-    EXPECT_EQ(table.cell(0, CAMERA_COLUMN_COUNT), "");
-}
-
 TEST(CameraTable, ClearEmptiesTheTableAndArrivalOrderStartsAfresh) {
     CameraTable table;
-    table.insert(rowWith("A", 0));
-    table.insert(rowWith("B", 1));
+    table.insert(cameraWith("A", 0));
+    table.insert(cameraWith("B", 1));
     table.clear();
     EXPECT_EQ(table.size(), 0);
-    EXPECT_EQ(table.cell(0, COLUMN_SERIAL), "");
-    EXPECT_EQ(table.insert(rowWith("S", 7)), 0);
-    EXPECT_EQ(table.insert(rowWith("S", 8)), 1);
+    EXPECT_EQ(table.find(CameraFamily::Linux, cameraWith("A", 0).mac), std::nullopt);
+    EXPECT_EQ(table.insert(cameraWith("S", 7)), 0);
+    EXPECT_EQ(table.insert(cameraWith("S", 8)), 1);
     EXPECT_EQ(column(table, COLUMN_CARRIED_PORT), (std::vector<std::string>{"7", "8"}));
 }
 
 // A camera answers every copy of a request, and a broadcast answer arrives
-// once per adapter: the same nine texts are one camera, listed once, with
-// the adapter it was first heard on. Any text that differs is another row.
-TEST(CameraTable, SameNineTextsAreListedOnce) {
+// once per adapter: the same values are one camera, listed once, with the
+// adapter it was first heard on. Any value that differs is another row.
+TEST(CameraTable, SameValuesAreListedOnce) {
     CameraTable table;
-    const CameraRow camera = rowWith("CAM", 1);
+    const Camera camera = cameraWith("CAM", 1);
     EXPECT_EQ(table.insert(camera, 3), 0);
-    EXPECT_EQ(table.insertionIndex(camera), std::nullopt);
     EXPECT_EQ(table.insert(camera, 4), std::nullopt);
     ASSERT_EQ(table.size(), 1);
-    EXPECT_EQ(table.arrivalInterface(0), 3u);
+    EXPECT_EQ(table.arrivalAdapter(0), 3u);
 
-    for (int column = 0; column < CAMERA_COLUMN_COUNT; ++column) {
-        CameraRow other = camera;
-        other.cells[static_cast<std::size_t>(column)].append("x");
-        EXPECT_TRUE(table.insert(other).has_value()) << "column " << column << " differs";
+    const std::vector<void (*)(Camera&)> changes{
+        [](Camera& c) { c.family = CameraFamily::VxWorks; },
+        [](Camera& c) { c.serial = decltype(c.serial)::from("CAN"); },
+        [](Camera& c) { c.mac[0] ^= 1; },
+        [](Camera& c) { c.settings.ip[3] ^= 1; },
+        [](Camera& c) { c.settings.subnetMask[3] ^= 1; },
+        [](Camera& c) { c.settings.gateway[3] ^= 1; },
+        [](Camera& c) { c.settings.dns[3] ^= 1; },
+        [](Camera& c) { c.webPort ^= 1; },
+        [](Camera& c) { c.carriedAddress[3] ^= 1; },
+        [](Camera& c) { c.carriedPort ^= 1; },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        Camera other = camera;
+        changes[i](other);
+        EXPECT_TRUE(table.insert(other).has_value()) << "value " << i << " differs";
     }
-    EXPECT_EQ(table.size(), 1 + CAMERA_COLUMN_COUNT);
+    EXPECT_EQ(table.size(), 1 + static_cast<int>(changes.size()));
+}
+
+// A camera is known by its family and MAC: the first one listed is found,
+// whatever else it announced.
+TEST(CameraTable, FindsACameraByFamilyAndMac) {
+    CameraTable table;
+    const Camera first = cameraWith("B", 5);
+    Camera moved = first;
+    moved.settings.ip = {10, 0, 0, 99};
+    table.insert(cameraWith("C", 6));
+    table.insert(first);
+    table.insert(moved);
+    EXPECT_EQ(table.find(CameraFamily::Linux, first.mac), 0);
+    EXPECT_EQ(table.find(CameraFamily::VxWorks, first.mac), std::nullopt);
+    EXPECT_EQ(table.find(CameraFamily::Linux, cameraWith("X", 99).mac), std::nullopt);
 }
 
 // Any host can announce endless made-up serials; the table stops at its limit
@@ -126,29 +138,28 @@ TEST(CameraTable, SameNineTextsAreListedOnce) {
 TEST(CameraTable, HoldsNoMoreThanItsLimitUntilCleared) {
     CameraTable table(3);
     for (std::uint16_t tag = 0; tag < 3; ++tag) {
-        EXPECT_TRUE(table.insert(rowWith("C" + std::to_string(tag), tag)).has_value());
+        EXPECT_TRUE(table.insert(cameraWith("C" + std::to_string(tag), tag)).has_value());
     }
     EXPECT_TRUE(table.full());
-    EXPECT_EQ(table.insertionIndex(rowWith("A", 9)), std::nullopt);
-    EXPECT_EQ(table.insert(rowWith("A", 9)), std::nullopt);
-    EXPECT_EQ(table.insert(rowWith("C0", 0)), std::nullopt);
+    EXPECT_EQ(table.insert(cameraWith("A", 9)), std::nullopt);
+    EXPECT_EQ(table.insert(cameraWith("C0", 0)), std::nullopt);
     EXPECT_EQ(table.size(), 3);
 
     table.clear();
     EXPECT_FALSE(table.full());
-    EXPECT_EQ(table.insert(rowWith("A", 9)), 0);
-    EXPECT_EQ(table.insert(rowWith("C0", 0)), 1); // listed again after a rescan
+    EXPECT_EQ(table.insert(cameraWith("A", 9)), 0);
+    EXPECT_EQ(table.insert(cameraWith("C0", 0)), 1); // listed again after a rescan
 }
 
 TEST(CameraTable, ListsAtMost65536Cameras) {
     CameraTable table;
-    CameraRow row = rowWith("C", 0);
+    Camera camera = cameraWith("C", 0);
     for (int number = 0; number < 65536; ++number) {
-        row.cells[COLUMN_SERIAL] = CellText(std::to_string(number));
-        ASSERT_TRUE(table.insert(row).has_value()) << number;
+        camera.serial = decltype(camera.serial)::from(std::to_string(number));
+        ASSERT_TRUE(table.insert(camera).has_value()) << number;
     }
-    row.cells[COLUMN_SERIAL] = CellText("one more");
-    EXPECT_EQ(table.insert(row), std::nullopt);
+    camera.serial = decltype(camera.serial)::from("one more");
+    EXPECT_EQ(table.insert(camera), std::nullopt);
     EXPECT_EQ(table.size(), 65536);
 }
 
@@ -169,19 +180,18 @@ TEST(CameraTable, ManyRowsStaySortedAndStable) {
         if (random() % 2 == 0) {
             serial[0] = 'C';
         }
-        const CameraRow row = rowWith(serial, tag);
-        const std::optional<int> index = table.insert(row);
+        const Camera camera = cameraWith(serial, tag);
+        const std::optional<int> index = table.insert(camera);
         ASSERT_TRUE(index.has_value());
-        ASSERT_EQ(table.row(*index), row);
+        ASSERT_EQ(table.camera(*index), camera);
     }
     ASSERT_EQ(table.size(), 10000);
     for (int i = 1; i < table.size(); ++i) {
-        const std::string before = folded(table.cell(i - 1, COLUMN_SERIAL));
-        const std::string after = folded(table.cell(i, COLUMN_SERIAL));
+        const std::string before = folded(table.camera(i - 1).serial.view());
+        const std::string after = folded(table.camera(i).serial.view());
         ASSERT_LE(before, after) << "at row " << i;
         if (before == after) {
-            ASSERT_LT(std::stoi(std::string(table.cell(i - 1, COLUMN_CARRIED_PORT))),
-                      std::stoi(std::string(table.cell(i, COLUMN_CARRIED_PORT))))
+            ASSERT_LT(table.camera(i - 1).carriedPort, table.camera(i).carriedPort)
                 << "at row " << i;
         }
     }

@@ -1,8 +1,6 @@
-#include "cameras/address_text.h"
 #include "cameras/change_request.h"
 #include "cameras/messages.h"
 #include "cameras/received_datagram.h"
-#include "cameras/row_addresses.h"
 #include "protocol/byte_fields.h"
 #include "sample_cameras.h"
 
@@ -29,6 +27,12 @@ ConfigFormValues typedForm() {
     return form;
 }
 
+/// The typed form's change for `camera`.
+ChangeOrder orderFor(const Camera& camera, const ConfigFormValues& form = typedForm()) {
+    return {camera, settingsOf(form), std::string(form.adminId), std::string(form.adminPassword),
+            0};
+}
+
 /// The Linux request as it was before scrambling.
 LinuxDatagram unscrambled(LinuxDatagram datagram) {
     EXPECT_TRUE(scramble(datagram, fields::readU32(datagram, linux_layout::KEY)));
@@ -36,8 +40,8 @@ LinuxDatagram unscrambled(LinuxDatagram datagram) {
 }
 
 TEST(BuildChangeRequest, LinuxRequestGoldenBytes) {
-    const CameraRow row = rowFromAnnouncement(samples::linuxAnnouncement());
-    const ChangeRequest request = buildChangeRequest(row, typedForm(), HOST_MAC);
+    const ChangeRequest request =
+        buildChangeRequest(orderFor(cameraOf(samples::linuxAnnouncement())), HOST_MAC);
     const auto* datagram = std::get_if<LinuxDatagram>(&request);
     ASSERT_NE(datagram, nullptr);
 
@@ -52,7 +56,7 @@ TEST(BuildChangeRequest, LinuxRequestGoldenBytes) {
         0x02, 0,    0,    0,    0,    0x01,                     // host MAC
         'a',  'd',  'm',  'i',  'n',  0,    0,   0,   0,   0,   // ID
         '0',  '1',  '2',  '3',  '4',  '5',  '6', '7', '8', '9', // password
-        0x00, 0x1A, 0xA0, 0xBC, 0xDE, 0xFF, 0,   0,             // target MAC from the row
+        0x00, 0x1A, 0xA0, 0xBC, 0xDE, 0xFF, 0,   0,             // the camera's MAC
         20,   0,    168,  192,                                  // new IP, first octet high
         0,    255,  255,  255,                                  // new subnet mask
         1,    0,    168,  192,                                  // new gateway
@@ -69,14 +73,14 @@ TEST(BuildChangeRequest, LinuxRequestGoldenBytes) {
 }
 
 TEST(BuildChangeRequest, VxWorksRequestGoldenBytes) {
-    const CameraRow row = rowFromAnnouncement(samples::vxworksAnnouncement());
-    const ChangeRequest request = buildChangeRequest(row, typedForm(), HOST_MAC);
+    const ChangeRequest request =
+        buildChangeRequest(orderFor(cameraOf(samples::vxworksAnnouncement())), HOST_MAC);
     const VxWorksRequest expected{
         '1',  '2',                                              // opcode
         'a',  'd',  'm',  'i',  'n',  0,    0,   0,   0,   0,   // ID
         '0',  '1',  '2',  '3',  '4',  '5',  '6', '7', '8', '9', // password, no zero after
         192,  168,  0,    20,                                   // new IP
-        0x00, 0x40, 0x8C, 0xA0, 0xB1, 0xC2,                     // target MAC from the row
+        0x00, 0x40, 0x8C, 0xA0, 0xB1, 0xC2,                     // the camera's MAC
         192,  168,  0,    1,                                    // new gateway
         255,  255,  255,  0,                                    // new subnet mask
         8,    8,    4,    4,                                    // new DNS
@@ -86,51 +90,22 @@ TEST(BuildChangeRequest, VxWorksRequestGoldenBytes) {
     EXPECT_EQ(request, ChangeRequest{expected});
 }
 
-TEST(BuildChangeRequest, CarriedPortIsReadFromItsCell) {
-    for (const auto& [cell, port] :
-         {std::pair{"554", 554}, std::pair{"65535", 65535}, std::pair{"0", 0},
-          std::pair{"70000", 70000 & 0xFFFF}, std::pair{"12ab", 12}, std::pair{"", 0}}) {
-        CameraRow row = rowFromAnnouncement(samples::linuxAnnouncement());
-        row.cells[COLUMN_CARRIED_PORT] = CellText(cell);
-        const ChangeRequest request = buildChangeRequest(row, typedForm(), HOST_MAC);
-        ASSERT_TRUE(std::holds_alternative<LinuxDatagram>(request));
-        EXPECT_EQ(fields::readU16(unscrambled(std::get<LinuxDatagram>(request)),
-                                  linux_layout::CHANGE_CARRIED_PORT),
-                  port)
-            << "cell \"" << cell << "\"";
-    }
-}
-
-// Every listed row has a carried address; a row without one sends 0.0.0.0
-// rather than the all-ones a malformed text reads as.
-TEST(BuildChangeRequest, EmptyCarriedAddressCellSendsZeros) {
-    CameraRow row = rowFromAnnouncement(samples::vxworksAnnouncement());
-    row.cells[COLUMN_CARRIED_ADDRESS] = CellText("");
-    const ChangeRequest request = buildChangeRequest(row, typedForm(), HOST_MAC);
-    ASSERT_TRUE(std::holds_alternative<VxWorksRequest>(request));
-    EXPECT_EQ(fields::readOctetsInOrder(std::get<VxWorksRequest>(request),
-                                        vxworks_layout::CHANGE_CARRIED_ADDRESS),
-              (Ipv4Address{0, 0, 0, 0}));
-}
-
-/// The form as selecting a row fills it: the row's addresses, the port of
-/// the IP cell dropped.
-ConfigFormValues formFromRow(const CameraRow& row) {
-    const RowAddresses addresses = rowAddresses(row);
+/// The form as selecting a camera fills it: the addresses it announced.
+ConfigFormValues formFromCamera(const Camera& camera) {
     ConfigFormValues form;
     form.adminId = "root";
     form.adminPassword = "pass";
-    form.ip = complete(addresses.ip.value());
-    form.gateway = complete(addresses.gateway.value());
-    form.subnetMask = complete(addresses.subnetMask.value());
-    form.dns = complete(addresses.dns.value());
+    form.ip = complete(camera.settings.ip);
+    form.gateway = complete(camera.settings.gateway);
+    form.subnetMask = complete(camera.settings.subnetMask);
+    form.dns = complete(camera.settings.dns);
     return form;
 }
 
-CameraRow listedRow(const DatagramAction& action) {
+Camera listedCamera(const DatagramAction& action) {
     const auto* listed = std::get_if<ListCamera>(&action);
     EXPECT_NE(listed, nullptr);
-    return listed != nullptr ? listed->row : CameraRow{};
+    return listed != nullptr ? listed->camera : Camera{};
 }
 
 // Pressing Change on an untouched selection sends the camera back what it
@@ -139,9 +114,11 @@ TEST(BuildChangeRequest, UnchangedLinuxSelectionSendsBackTheAnnouncedValues) {
     LinuxAnnouncement announcement = samples::linuxAnnouncement();
     announcement.webPort = 81;
     announcement.mac = {0xA0, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5};
-    const CameraRow row = listedRow(actionForDatagram(encodeLinuxAnnouncement(announcement, 99)));
+    const Camera camera =
+        listedCamera(actionForDatagram(encodeLinuxAnnouncement(announcement, 99)));
 
-    const ChangeRequest request = buildChangeRequest(row, formFromRow(row), HOST_MAC);
+    const ChangeRequest request =
+        buildChangeRequest(orderFor(camera, formFromCamera(camera)), HOST_MAC);
     ASSERT_TRUE(std::holds_alternative<LinuxDatagram>(request));
     const LinuxRequest decoded = decodeLinuxRequest(std::get<LinuxDatagram>(request));
     const auto* change = std::get_if<LinuxChangeRequest>(&decoded);
@@ -157,9 +134,10 @@ TEST(BuildChangeRequest, UnchangedLinuxSelectionSendsBackTheAnnouncedValues) {
 
 TEST(BuildChangeRequest, UnchangedVxWorksSelectionSendsBackTheAnnouncedValues) {
     const VxWorksAnnouncement announcement = samples::vxworksAnnouncement();
-    const CameraRow row = listedRow(actionForDatagram(encodeVxWorksAnnouncement(announcement)));
+    const Camera camera = listedCamera(actionForDatagram(encodeVxWorksAnnouncement(announcement)));
 
-    const ChangeRequest request = buildChangeRequest(row, formFromRow(row), HOST_MAC);
+    const ChangeRequest request =
+        buildChangeRequest(orderFor(camera, formFromCamera(camera)), HOST_MAC);
     ASSERT_TRUE(std::holds_alternative<VxWorksRequest>(request));
     const VxWorksRequestContent decoded = decodeVxWorksRequest(std::get<VxWorksRequest>(request));
     const auto* change = std::get_if<VxWorksChangeRequest>(&decoded);
@@ -173,7 +151,7 @@ TEST(BuildChangeRequest, UnchangedVxWorksSelectionSendsBackTheAnnouncedValues) {
 
 struct RefusalCase {
     std::string name;
-    std::string family; // column 6 of the selected row; "-" for no row at all
+    std::string family; // the selected camera's: "Linux", "VxWorks", or "-" for none
     void (*edit)(ConfigFormValues&);
     std::string_view message;
 };
@@ -184,20 +162,23 @@ class ChangeRefusals : public ::testing::TestWithParam<RefusalCase> {};
 // out, in that order; the first failure names the message.
 TEST_P(ChangeRefusals, FirstFailingCheckWins) {
     const RefusalCase& c = GetParam();
-    CameraRow row = rowFromAnnouncement(samples::linuxAnnouncement());
-    row.cells[COLUMN_FAMILY] = CellText(c.family);
+    const Camera camera = c.family == "Linux" ? cameraOf(samples::linuxAnnouncement())
+                                              : cameraOf(samples::vxworksAnnouncement());
     ConfigFormValues form = typedForm();
     c.edit(form);
-    EXPECT_EQ(changeRefusal(c.family == "-" ? nullptr : &row, form), ChangeRefused{c.message});
+    const std::optional<AddressRefusal> refusal =
+        changeRefusal(c.family == "-" ? nullptr : &camera, form);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->message, c.message);
 }
 
 TEST(ChangeRefusal, ACompleteFormForEitherFamilyIsLetThrough) {
     ConfigFormValues noGateway = typedForm();
     noGateway.gateway = complete({0, 0, 0, 0});
-    for (const CameraRow& row : {rowFromAnnouncement(samples::linuxAnnouncement()),
-                                 rowFromAnnouncement(samples::vxworksAnnouncement())}) {
-        EXPECT_EQ(changeRefusal(&row, typedForm()), std::nullopt) << row.text(COLUMN_FAMILY);
-        EXPECT_EQ(changeRefusal(&row, noGateway), std::nullopt) << row.text(COLUMN_FAMILY);
+    for (const Camera& camera : {cameraOf(samples::linuxAnnouncement()),
+                                 cameraOf(samples::vxworksAnnouncement())}) {
+        EXPECT_EQ(changeRefusal(&camera, typedForm()), std::nullopt) << camera.serial.view();
+        EXPECT_EQ(changeRefusal(&camera, noGateway), std::nullopt) << camera.serial.view();
     }
 }
 
@@ -267,10 +248,8 @@ void maskWithAGapAndGatewayElsewhere(ConfigFormValues& form) {
 INSTANTIATE_TEST_SUITE_P(
     Checks, ChangeRefusals,
     ::testing::Values(
-        RefusalCase{"NoRow", "-", nothing, messages::INVALID_CAMERA},
-        RefusalCase{"EmptyFamily", "", nothing, messages::INVALID_CAMERA},
-        RefusalCase{"LowerCaseFamily", "linux", noId, messages::INVALID_CAMERA},
-        RefusalCase{"UpperCaseFamily", "VXWORKS", nothing, messages::INVALID_CAMERA},
+        RefusalCase{"NoCamera", "-", nothing, messages::INVALID_CAMERA},
+        RefusalCase{"NoCameraBeforeCredentials", "-", noId, messages::INVALID_CAMERA},
         RefusalCase{"LinuxIdOnly", "Linux", noPassword, messages::CREDENTIALS_MISSING},
         RefusalCase{"VxWorksPasswordOnly", "VxWorks", noId, messages::CREDENTIALS_MISSING},
         RefusalCase{"CredentialsBeforeAddresses", "Linux", noCredentialsAndHalfIp,

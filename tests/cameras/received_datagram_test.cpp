@@ -32,13 +32,13 @@ TEST(ActionForDatagram, OtherLengthsAreIgnored) {
 TEST(ActionForDatagram, LinuxAnnouncementIsListed) {
     const LinuxAnnouncement announcement = samples::linuxAnnouncement();
     EXPECT_EQ(actionFor(encodeLinuxAnnouncement(announcement, KEY)),
-              DatagramAction{ListCamera{rowFromAnnouncement(announcement)}});
+              DatagramAction{ListCamera{cameraOf(announcement)}});
 }
 
 TEST(ActionForDatagram, VxWorksAnnouncementIsListed) {
     const VxWorksAnnouncement announcement = samples::vxworksAnnouncement();
     EXPECT_EQ(actionFor(encodeVxWorksAnnouncement(announcement)),
-              DatagramAction{ListCamera{rowFromAnnouncement(announcement)}});
+              DatagramAction{ListCamera{cameraOf(announcement)}});
 }
 
 // The serial field has no room for a terminator at full width: the bytes
@@ -60,15 +60,15 @@ TEST(ActionForDatagram, FullWidthSerialsStopAtTheirField) {
 
     ASSERT_NE(linuxRow, nullptr);
     ASSERT_NE(vxworksRow, nullptr);
-    EXPECT_EQ(linuxRow->row.text(COLUMN_SERIAL), "ABCDEFGHIJKLMN");
-    EXPECT_EQ(vxworksRow->row.text(COLUMN_SERIAL), "ABCDEFGHIJKL");
+    EXPECT_EQ(linuxRow->camera.serial.view(), "ABCDEFGHIJKLMN");
+    EXPECT_EQ(vxworksRow->camera.serial.view(), "ABCDEFGHIJKL");
 }
 
 struct ResultCase {
     int opcode;
     std::string_view message;
     bool linuxRescans;
-    bool changeResult; // a success or a refusal, which may answer a request
+    ChangeAnswer answer; // a success or a refusal may answer a request
 };
 
 class ResultReplies : public ::testing::TestWithParam<ResultCase> {};
@@ -78,22 +78,27 @@ class ResultReplies : public ::testing::TestWithParam<ResultCase> {};
 TEST_P(ResultReplies, EachFamilyReportsItsResult) {
     const ResultCase& c = GetParam();
     const auto resultOf = [&](ResultOf family) {
-        return c.changeResult ? family : ResultOf::NoChange;
+        return c.answer != ChangeAnswer::None ? family : ResultOf::NoChange;
     };
     EXPECT_EQ(reportOf(actionFor(encodeLinuxResult(static_cast<std::uint16_t>(c.opcode), KEY))),
-              (ReportReply{c.message, c.linuxRescans, resultOf(ResultOf::LinuxChange)}));
+              (ReportReply{c.message, c.linuxRescans, resultOf(ResultOf::LinuxChange), c.answer}));
     EXPECT_EQ(reportOf(actionFor(encodeVxWorksResult(c.opcode))),
-              (ReportReply{c.message, false, resultOf(ResultOf::VxWorksChange)}));
+              (ReportReply{c.message, false, resultOf(ResultOf::VxWorksChange), c.answer}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Opcodes, ResultReplies,
-                         ::testing::Values(ResultCase{13, messages::CHANGE_SUCCEEDED, true, true},
+                         ::testing::Values(ResultCase{13, messages::CHANGE_SUCCEEDED, true,
+                                                      ChangeAnswer::Accepted},
                                            ResultCase{14, messages::INVALID_CREDENTIALS, false,
-                                                      true},
-                                           ResultCase{10, messages::INVALID_OP, false, false},
-                                           ResultCase{12, messages::INVALID_OP, false, false},
-                                           ResultCase{0, messages::INVALID_OP, false, false},
-                                           ResultCase{99, messages::INVALID_OP, false, false}));
+                                                      ChangeAnswer::Refused},
+                                           ResultCase{10, messages::INVALID_OP, false,
+                                                      ChangeAnswer::None},
+                                           ResultCase{12, messages::INVALID_OP, false,
+                                                      ChangeAnswer::None},
+                                           ResultCase{0, messages::INVALID_OP, false,
+                                                      ChangeAnswer::None},
+                                           ResultCase{99, messages::INVALID_OP, false,
+                                                      ChangeAnswer::None}));
 
 TEST(ActionForDatagram, LinuxOpcodeBeyondTwoDigitsIsAnInvalidOp) {
     EXPECT_EQ(reportOf(actionFor(encodeLinuxResult(0xFFFF, KEY))),
@@ -129,7 +134,7 @@ TEST(ActionForDatagram, VxWorksZeroSemicolonIsAnAnnouncement) {
     wire[0] = 0x30;
     wire[1] = 0x3B;
     EXPECT_EQ(actionFor(wire),
-              DatagramAction{ListCamera{rowFromAnnouncement(samples::vxworksAnnouncement())}});
+              DatagramAction{ListCamera{cameraOf(samples::vxworksAnnouncement())}});
 }
 
 } // namespace

@@ -79,10 +79,10 @@ TEST(ReadApplyFile, AppliesWhatScanWrites) {
     const std::array announcements{samples::awkwardSerialAnnouncement(),
                                    samples::linuxAnnouncement()};
     for (const LinuxAnnouncement& announcement : announcements) {
-        table.insert(rowFromAnnouncement(announcement));
+        table.insert(cameraOf(announcement));
     }
     const VxWorksAnnouncement vxworks = samples::vxworksAnnouncement();
-    table.insert(rowFromAnnouncement(vxworks));
+    table.insert(cameraOf(vxworks));
 
     const auto rowOf = [](int line, const auto& announcement) {
         ApplyRow row;

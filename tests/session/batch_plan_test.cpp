@@ -9,17 +9,24 @@
 namespace netlark {
 namespace {
 
-constexpr int COMPLETE = 4;
-
 BatchCamera cameraAt(const Ipv4Address& ip, unsigned adapter = 2, bool checked = true) {
     LinuxAnnouncement announcement = samples::linuxAnnouncement();
     announcement.settings.ip = ip;
     announcement.mac[5] = ip[3];
-    return {rowFromAnnouncement(announcement), adapter, checked};
+    return {cameraOf(announcement), adapter, checked};
 }
 
 AddressFieldValue complete(const Ipv4Address& address) {
-    return {address, COMPLETE};
+    return {address, IPV4_OCTET_COUNT};
+}
+
+/// The table that lists `cameras`.
+CameraTable tableOf(const std::vector<BatchCamera>& cameras) {
+    CameraTable table;
+    for (const BatchCamera& camera : cameras) {
+        table.insert(camera.camera, camera.arrivalAdapter);
+    }
+    return table;
 }
 
 BatchForm goodForm() {
@@ -37,20 +44,22 @@ TEST(BatchPlan, EachCheckedCameraGetsAJobWithTheFormsSettingsAndItsOwnAdapter) {
                                            cameraAt({192, 168, 0, 9}, 3)};
     const std::vector<Ipv4Address> listed{{10, 0, 0, 5}, {10, 0, 0, 6}, {192, 168, 0, 9}};
 
-    const auto planned = planBatch(goodForm(), cameras, {listed, {}});
+    const auto planned = planBatch(goodForm(), cameras, {listed, {}}, tableOf(cameras));
 
     ASSERT_TRUE(std::holds_alternative<BatchPlan>(planned)) << std::get<std::string>(planned);
     const BatchPlan& plan = std::get<BatchPlan>(planned);
     EXPECT_EQ(plan.cameraOfJob, (std::vector<std::size_t>{0, 2}));
     ASSERT_EQ(plan.jobs.size(), 2u);
     // The first keeps its own address; .6 belongs to the unchecked camera.
-    EXPECT_EQ(plan.jobs[0].settings,
+    EXPECT_EQ(plan.jobs[0].order->settings,
               (NetworkSettings{{10, 0, 0, 5}, {255, 255, 255, 0}, {10, 0, 0, 1}, {8, 8, 8, 8}}));
-    EXPECT_EQ(plan.jobs[1].settings.ip, (Ipv4Address{10, 0, 0, 7}));
-    EXPECT_EQ(plan.jobs[1].camera, cameras[2].row);
-    EXPECT_EQ(plan.jobs[1].arrivalInterface, 3u);
-    EXPECT_EQ(plan.jobs[1].adminId, "admin");
-    EXPECT_EQ(plan.jobs[1].adminPassword, "secret");
+    const ChangeOrder& second = *plan.jobs[1].order;
+    EXPECT_EQ(second.settings.ip, (Ipv4Address{10, 0, 0, 7}));
+    EXPECT_EQ(second.camera, cameras[2].camera);
+    EXPECT_EQ(second.arrivalAdapter, 3u);
+    EXPECT_EQ(second.adminId, "admin");
+    EXPECT_EQ(second.adminPassword, "secret");
+    EXPECT_EQ(plan.jobs[1].mac, cameras[2].camera.mac);
 }
 
 struct Refusal {
@@ -72,7 +81,7 @@ TEST_P(BatchPlanRefusal, RefusesWithTheFirstFaultsMessage) {
 
     const std::vector<Ipv4Address> listed{{10, 0, 0, 5}, {10, 0, 0, 6}, {10, 0, 0, 7}};
 
-    const auto planned = planBatch(GetParam().form, cameras, {listed, {}});
+    const auto planned = planBatch(GetParam().form, cameras, {listed, {}}, tableOf(cameras));
 
     ASSERT_TRUE(std::holds_alternative<std::string>(planned));
     EXPECT_EQ(std::get<std::string>(planned), GetParam().message);
@@ -154,11 +163,11 @@ TEST(BatchPlan, UncheckedCamerasTakeNoAddress) {
     });
     const std::vector<Ipv4Address> computer{{10, 0, 0, 2}, {10, 0, 0, 3}, {10, 0, 0, 4}};
 
-    const auto planned = planBatch(form, cameras, {listed, computer});
+    const auto planned = planBatch(form, cameras, {listed, computer}, tableOf(cameras));
 
     ASSERT_TRUE(std::holds_alternative<BatchPlan>(planned)) << std::get<std::string>(planned);
     EXPECT_EQ(std::get<BatchPlan>(planned).jobs.size(), 2u);
-    EXPECT_EQ(std::get<BatchPlan>(planned).jobs[1].settings.ip, (Ipv4Address{10, 0, 0, 6}));
+    EXPECT_EQ(std::get<BatchPlan>(planned).jobs[1].order->settings.ip, (Ipv4Address{10, 0, 0, 6}));
 }
 
 struct Preview {
@@ -215,20 +224,49 @@ TEST(BatchSetup, TakesTheShownRowsInTheirOrderAndKeepsEveryListedAddress) {
     for (const std::uint8_t last : {10, 11, 12}) {
         camera.serial = decltype(camera.serial)::from("CAM-" + std::to_string(last));
         camera.settings.ip = {10, 0, 0, last};
-        table.insert(rowFromAnnouncement(camera), last);
+        table.insert(cameraOf(camera), last);
     }
     const std::vector<int> shown{2, 0}; // CAM-12 first, CAM-11 filtered out
     const std::vector<SubnetAddress> adapters{{{10, 0, 0, 2}, {255, 255, 255, 0}}};
 
     const BatchSetup setup = batchSetup(table, shown, 0, adapters);
     ASSERT_EQ(setup.cameras.size(), 2u);
-    EXPECT_EQ(setup.cameras[0].row.text(COLUMN_SERIAL), "CAM-12");
-    EXPECT_EQ(setup.cameras[0].arrivalInterface, 12u);
-    EXPECT_EQ(setup.cameras[1].row.text(COLUMN_SERIAL), "CAM-10");
+    EXPECT_EQ(setup.cameras[0].camera.serial.view(), "CAM-12");
+    EXPECT_EQ(setup.cameras[0].arrivalAdapter, 12u);
+    EXPECT_EQ(setup.cameras[1].camera.serial.view(), "CAM-10");
     EXPECT_EQ(setup.selected, 1) << "the selected table row's place among those shown";
     EXPECT_EQ(setup.listedAddresses.size(), 3u);
     EXPECT_EQ(setup.computerAddresses, (std::vector<Ipv4Address>{{10, 0, 0, 2}}));
     EXPECT_EQ(batchSetup(table, shown, 1, adapters).selected, std::nullopt) << "not shown";
+}
+
+// A change asked for by MAC takes the camera's values for what it leaves
+// out, and its adapter; a MAC no camera has gives a job without an order.
+TEST(JobsFor, FillWhatIsLeftOutFromTheListedCamera) {
+    CameraTable table;
+    const Camera linux = cameraOf(samples::linuxAnnouncement());
+    const Camera vxworks = cameraOf(samples::vxworksAnnouncement());
+    table.insert(linux, 4);
+    table.insert(vxworks, 5);
+    const std::vector<WantedChange> wanted{
+        {.line = 2, .mac = vxworks.mac, .ip = Ipv4Address{172, 16, 3, 9}, .gateway = {},
+         .mask = {}, .dns = Ipv4Address{1, 1, 1, 1}, .adminId = "admin", .adminPassword = "pw"},
+        {.line = 3, .mac = {9, 9, 9, 9, 9, 9}, .ip = {}, .gateway = {}, .mask = {}, .dns = {},
+         .adminId = "admin", .adminPassword = "pw"}};
+
+    const std::vector<BatchJob> jobs = jobsFor(table, wanted);
+    ASSERT_EQ(jobs.size(), 2u);
+    ASSERT_TRUE(jobs[0].order.has_value());
+    EXPECT_EQ(jobs[0].line, 2);
+    EXPECT_EQ(jobs[0].order->camera, vxworks);
+    EXPECT_EQ(jobs[0].order->arrivalAdapter, 5u);
+    EXPECT_EQ(jobs[0].order->settings,
+              (NetworkSettings{{172, 16, 3, 9}, vxworks.settings.subnetMask,
+                               vxworks.settings.gateway, {1, 1, 1, 1}}));
+    EXPECT_EQ(jobs[0].order->adminPassword, "pw");
+    EXPECT_EQ(jobs[1].line, 3);
+    EXPECT_FALSE(jobs[1].order.has_value());
+    EXPECT_EQ(plannedResult(jobs[1]), BatchResult::NotFound);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "cameras/camera_row.h"
+#include "cameras/camera_text.h"
 #include "sample_cameras.h"
 
 #include <gtest/gtest.h>
@@ -8,24 +8,24 @@
 namespace netlark {
 namespace {
 
-std::vector<std::string> texts(const CameraRow& row) {
+std::vector<std::string> texts(const Camera& camera) {
     std::vector<std::string> result;
     for (int column = 0; column < CAMERA_COLUMN_COUNT; ++column) {
-        result.emplace_back(row.text(column));
+        result.emplace_back(cellText(camera, column).view());
     }
     return result;
 }
 
-TEST(CameraRow, LinuxAnnouncementFillsAllNineColumns) {
+TEST(CameraText, ALinuxCameraFillsAllNineColumns) {
     EXPECT_EQ(
-        texts(rowFromAnnouncement(samples::linuxAnnouncement())),
+        texts(cameraOf(samples::linuxAnnouncement())),
         (std::vector<std::string>{"LX-0001", "00:1A:A0:BC:DE:FF", "10.0.0.5", "10.0.0.1",
                                   "255.255.254.0", "10.0.0.2", "Linux", "192.168.1.200", "554"}));
 }
 
-TEST(CameraRow, VxWorksAnnouncementLeavesTheCarriedPortEmpty) {
+TEST(CameraText, AVxWorksCameraLeavesTheCarriedPortEmpty) {
     EXPECT_EQ(
-        texts(rowFromAnnouncement(samples::vxworksAnnouncement())),
+        texts(cameraOf(samples::vxworksAnnouncement())),
         (std::vector<std::string>{"VX-0001", "00:40:8C:A0:B1:C2", "172.16.3.4", "172.16.0.1",
                                   "255.255.0.0", "172.16.0.53", "VxWorks", "172.16.9.9", ""}));
 }
@@ -43,7 +43,7 @@ TEST_P(LinuxIpColumn, ShowsTheWebPortUnlessItIs80) {
     LinuxAnnouncement announcement = samples::linuxAnnouncement();
     announcement.webPort = GetParam().webPort;
     announcement.settings.ip = GetParam().ip;
-    EXPECT_EQ(rowFromAnnouncement(announcement).text(COLUMN_IP), GetParam().column2);
+    EXPECT_EQ(ipCellText(cameraOf(announcement)).view(), GetParam().column2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,30 +54,37 @@ INSTANTIATE_TEST_SUITE_P(
                       LinuxIpCase{8080, {0, 0, 0, 0}, "0.0.0.0:8080"},
                       LinuxIpCase{65535, {255, 255, 255, 255}, "255.255.255.255:65535"}));
 
-TEST(CameraRow, OctetsAndPortsPrintUnsigned) {
+TEST(CameraText, OctetsAndPortsPrintUnsigned) {
     LinuxAnnouncement announcement = samples::linuxAnnouncement();
     announcement.settings.gateway = {255, 128, 0, 255};
     announcement.carriedAddress = {255, 255, 255, 255};
     announcement.carriedPort = 65535;
-    const CameraRow row = rowFromAnnouncement(announcement);
-    EXPECT_EQ(row.text(COLUMN_GATEWAY), "255.128.0.255");
-    EXPECT_EQ(row.text(COLUMN_CARRIED_ADDRESS), "255.255.255.255");
-    EXPECT_EQ(row.text(COLUMN_CARRIED_PORT), "65535");
+    const Camera camera = cameraOf(announcement);
+    EXPECT_EQ(cellText(camera, COLUMN_GATEWAY).view(), "255.128.0.255");
+    EXPECT_EQ(cellText(camera, COLUMN_CARRIED_ADDRESS).view(), "255.255.255.255");
+    EXPECT_EQ(cellText(camera, COLUMN_CARRIED_PORT).view(), "65535");
 }
 
-TEST(CameraRow, MacBytesPrintAsUpperCaseHexPairs) {
-    VxWorksAnnouncement announcement = samples::vxworksAnnouncement();
-    announcement.mac = {0x0A, 0xFF, 0xA0, 0x9F, 0x00, 0xBE};
-    EXPECT_EQ(rowFromAnnouncement(announcement).text(COLUMN_MAC), "0A:FF:A0:9F:00:BE");
+TEST(CameraText, MacBytesPrintAsUpperCaseHexPairs) {
+    EXPECT_EQ(macText({0x0A, 0xFF, 0xA0, 0x9F, 0x00, 0xBE}).view(), "0A:FF:A0:9F:00:BE");
 }
 
-TEST(CameraRow, SerialsOfFullWidthAreKeptWhole) {
+TEST(CameraText, SerialsOfFullWidthAreKeptWhole) {
     LinuxAnnouncement linuxSample = samples::linuxAnnouncement();
     linuxSample.serial = decltype(linuxSample.serial)::from("ABCDEFGHIJKLMN");
     VxWorksAnnouncement vxworks = samples::vxworksAnnouncement();
     vxworks.serial = decltype(vxworks.serial)::from("ABCDEFGHIJKL");
-    EXPECT_EQ(rowFromAnnouncement(linuxSample).text(COLUMN_SERIAL), "ABCDEFGHIJKLMN");
-    EXPECT_EQ(rowFromAnnouncement(vxworks).text(COLUMN_SERIAL), "ABCDEFGHIJKL");
+    EXPECT_EQ(cellText(cameraOf(linuxSample), COLUMN_SERIAL).view(), "ABCDEFGHIJKLMN");
+    EXPECT_EQ(cellText(cameraOf(vxworks), COLUMN_SERIAL).view(), "ABCDEFGHIJKL");
+}
+
+// The VxWorks family announces no web port: its page is on the usual one,
+// and it carries no port back.
+TEST(CameraRecord, AVxWorksCameraHasTheUsualWebPortAndNoCarriedPort) {
+    const Camera camera = cameraOf(samples::vxworksAnnouncement());
+    EXPECT_EQ(camera.family, CameraFamily::VxWorks);
+    EXPECT_EQ(camera.webPort, USUAL_WEB_PORT);
+    EXPECT_EQ(camera.carriedPort, 0);
 }
 
 TEST(CellText, KeepsAtMostItsCapacity) {
