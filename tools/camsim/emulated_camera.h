@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/addresses.h"
+#include "protocol/camera_family.h"
 #include "protocol/linux_datagram.h"
 #include "protocol/vxworks_datagram.h"
 
@@ -9,8 +10,6 @@
 #include <string_view>
 
 namespace netlark {
-
-enum class CameraFamily { Linux, VxWorks };
 
 /// "linux" or "vxworks", as options and log lines spell the families.
 std::string_view familyName(CameraFamily family);
