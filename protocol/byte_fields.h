@@ -9,9 +9,9 @@
 #include <string_view>
 
 // Field access at fixed offsets of a datagram, one field at a time with an
-// explicit byte order. Callers pass offsets from the wire tables; the
-// fixed-size spans make an out-of-range field a compile-time or debug error
-// rather than a silent overrun.
+// explicit byte order. Nothing here checks bounds: callers pass offsets from
+// the wire tables of fixed-size datagrams, which keep every field inside,
+// and the fuzz targets and the sanitizer runs hold them to that.
 namespace netlark::fields {
 
 inline std::uint16_t readU16(std::span<const std::uint8_t> bytes, std::size_t at) {
