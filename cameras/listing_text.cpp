@@ -18,31 +18,54 @@ void appendLatin1(std::string& out, unsigned char byte) {
     out += static_cast<char>(0x80 | (byte & 0x3F));
 }
 
+/// The byte as a terminal or a spreadsheet may show it: a control character,
+/// which would act on either, becomes '?'.
+unsigned char shownByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return isControl(byte) ? static_cast<unsigned char>('?') : byte;
+}
+
+/// What a spreadsheet would take as the start of a formula, or a cell it
+/// would rewrite.
+constexpr std::string_view FORMULA_STARTS = "=+-@\t\r";
+
 } // namespace
 
 std::string terminalText(std::string_view latin1) {
     std::string text;
     for (const char c : latin1) {
-        const auto byte = static_cast<unsigned char>(c);
-        appendLatin1(text, isControl(byte) ? static_cast<unsigned char>('?') : byte);
+        appendLatin1(text, shownByte(c));
     }
     return text;
 }
 
 void appendCsvField(std::string& out, std::string_view latin1) {
-    const bool quoted = latin1.find_first_of(",\"\r\n") != std::string_view::npos;
+    const bool quoted = latin1.find_first_of(",\"") != std::string_view::npos;
     if (quoted) {
         out += '"';
+    }
+    // Judged on the character shown: a tab or a carriage return shows as '?'.
+    if (!latin1.empty() &&
+        FORMULA_STARTS.find(static_cast<char>(shownByte(latin1.front()))) != std::string_view::npos) {
+        out += '\'';
     }
     for (const char c : latin1) {
         if (c == '"') {
             out += '"';
         }
-        appendLatin1(out, static_cast<unsigned char>(c));
+        appendLatin1(out, shownByte(c));
     }
     if (quoted) {
         out += '"';
     }
+}
+
+std::string_view csvCellValue(std::string_view cell) {
+    if (cell.size() >= 2 && cell.front() == '\'' &&
+        FORMULA_STARTS.find(cell[1]) != std::string_view::npos) {
+        cell.remove_prefix(1);
+    }
+    return cell;
 }
 
 void appendJsonString(std::string& out, std::string_view latin1) {

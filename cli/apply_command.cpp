@@ -1,51 +1,32 @@
-#include "cameras/admin_text.h"
+#include "cameras/listing_text.h"
 #include "cli/apply_file.h"
 #include "cli/batch_command.h"
 #include "cli/commands.h"
+#include "cli/credentials.h"
 #include "cli/exit_status.h"
-#include "cli/password.h"
+#include "cli/input_file.h"
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace netlark {
 
 namespace {
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return file.bad() ? std::nullopt : std::optional(text.str());
-}
-
 void reportErrors(const std::string& file, const std::vector<ApplyError>& errors) {
     for (const ApplyError& error : errors) {
-        std::cerr << file << ':' << error.line << ": " << error.message << '\n';
+        std::cerr << terminalText(file) << ':' << error.line << ": " << terminalText(error.message)
+                  << '\n';
     }
     std::cerr << "netlark: nothing was sent\n";
 }
 
-/// Each row's ID and password: its own cells, else --id and the password
-/// the command was given.
-std::vector<ApplyError> checkCredentials(const std::vector<ApplyRow>& rows,
-                                         const ApplyOptions& options,
-                                         const std::optional<std::string>& password) {
+/// Each row's admin ID: its own cell, else --id.
+std::vector<ApplyError> checkIds(const std::vector<ApplyRow>& rows, const ApplyOptions& options) {
     std::vector<ApplyError> errors;
     for (const ApplyRow& row : rows) {
         if (!row.id && !options.adminId) {
             errors.push_back({row.line, "no admin ID: give --id or an id column"});
-        }
-        if (!row.password && !password) {
-            errors.push_back({row.line,
-                              "no password: set NETLARK_PASSWORD, run from a terminal, or give a "
-                              "password column"});
         }
     }
     return errors;
@@ -58,7 +39,7 @@ bool everyRowHasItsPassword(const std::vector<ApplyRow>& rows) {
 /// Each row's change, with its own ID and password, else the command's.
 std::vector<WantedChange> wantedChanges(const std::vector<ApplyRow>& rows,
                                         const ApplyOptions& options,
-                                        const std::optional<std::string>& password) {
+                                        const CommandPassword& password) {
     std::vector<WantedChange> wanted;
     for (const ApplyRow& row : rows) {
         wanted.push_back({.line = row.line,
@@ -68,7 +49,7 @@ std::vector<WantedChange> wantedChanges(const std::vector<ApplyRow>& rows,
                           .mask = row.mask,
                           .dns = row.dns,
                           .adminId = row.id.value_or(options.adminId.value_or("")),
-                          .adminPassword = row.password.value_or(password.value_or(""))});
+                          .adminPassword = row.password.value_or(password.password.value_or(""))});
     }
     return wanted;
 }
@@ -76,36 +57,35 @@ std::vector<WantedChange> wantedChanges(const std::vector<ApplyRow>& rows,
 } // namespace
 
 int runApply(const ApplyOptions& options) {
-    const std::optional<std::string> text = readFile(options.file);
-    if (!text) {
-        std::cerr << "netlark: cannot read " << options.file << ": " << std::strerror(errno)
-                  << '\n';
+    const auto text = readInputFile(options.file);
+    if (const auto* error = std::get_if<InputFileError>(&text)) {
+        std::cerr << "netlark: " << terminalText(options.file) << ": " << error->message << '\n';
         return EXIT_USAGE;
     }
-    auto parsed = readApplyFile(*text);
+    auto parsed = readApplyFile(std::get<std::string>(text));
     if (const auto* errors = std::get_if<std::vector<ApplyError>>(&parsed)) {
         reportErrors(options.file, *errors);
         return EXIT_USAGE;
     }
     const std::vector<ApplyRow>& rows = std::get<std::vector<ApplyRow>>(parsed);
-    std::optional<std::string> password;
-    if (!options.dryRun && !everyRowHasItsPassword(rows)) {
-        password = readPassword();
-        if (password && !isAdminText(*password)) {
-            std::cerr << "netlark: the password must be 1 to 10 printable ASCII characters\n";
+    // A dry run checks all that the real run would, the credentials included.
+    if (const std::vector<ApplyError> errors = checkIds(rows, options); !errors.empty()) {
+        reportErrors(options.file, errors);
+        return EXIT_USAGE;
+    }
+    CommandPassword password;
+    if (!everyRowHasItsPassword(rows)) {
+        password = commandPassword();
+        if (!password.password) {
+            std::cerr << "netlark: " << password.problem << '\n';
             return EXIT_USAGE;
         }
     }
-    if (!options.dryRun) {
-        if (const std::vector<ApplyError> errors = checkCredentials(rows, options, password);
-            !errors.empty()) {
-            reportErrors(options.file, errors);
-            return EXIT_USAGE;
-        }
-    }
-
-    return runChanges(wantedChanges(rows, options, password),
-                      {.timeout = options.timeout, .dryRun = options.dryRun, .file = options.file});
+    return runChanges(wantedChanges(rows, options, password), {.timeout = options.timeout,
+                                                               .dryRun = options.dryRun,
+                                                               .format = options.format,
+                                                               .undoFile = options.undoFile,
+                                                               .file = options.file});
 }
 
 } // namespace netlark

@@ -2,6 +2,7 @@
 
 #include "cameras/address_checks.h"
 #include "cameras/admin_text.h"
+#include "cameras/listing_text.h"
 #include "cameras/mac_address_text.h"
 #include "cli/csv_reader.h"
 #include "protocol/change_request_fields.h"
@@ -110,14 +111,21 @@ bool ApplyFileReader::readHeader(const CsvRecord& header) {
         }
     }
     if (!m_columns.contains(MAC)) {
-        fail(header.line, "no mac column: each row must name its camera's MAC address");
+        // A spreadsheet set to another list separator saves "mac;ip;...".
+        const bool semicolons = header.fields.size() == 1 && header.fields[0].find(';') !=
+                                                                 std::string::npos;
+        fail(header.line, semicolons ? "no mac column: the columns are separated by ';'; save "
+                                       "the file as UTF-8 CSV with commas"
+                                     : "no mac column: each row must name its camera's MAC "
+                                       "address");
     }
     return m_errors.empty();
 }
 
 void ApplyFileReader::readRow(const CsvRecord& record) {
+    // Spreadsheets leave rows of empty cells, and editors lines of blanks.
     if (std::ranges::all_of(record.fields,
-                            [](const std::string& field) { return field.empty(); })) {
+                            [](const std::string& field) { return trimmed(field).empty(); })) {
         return;
     }
     if (record.fields.size() != m_headerWidth) {
@@ -143,7 +151,7 @@ void ApplyFileReader::readRow(const CsvRecord& record) {
 
 std::string_view ApplyFileReader::cell(const CsvRecord& record, std::string_view column) const {
     const auto found = m_columns.find(column);
-    return found != m_columns.end() ? std::string_view(record.fields[found->second])
+    return found != m_columns.end() ? csvCellValue(record.fields[found->second])
                                     : std::string_view{};
 }
 

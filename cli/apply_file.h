@@ -45,10 +45,11 @@ struct ApplyError {
 ///              optional; at most 10 printable ASCII characters, taken as they
 ///              are; an empty cell leaves the command's own
 /// Other columns are ignored, so what `scan --format csv` writes can be
-/// applied as it is; a known column named twice is a fault. Spaces around a
-/// MAC or an address are ignored. A row whose every cell is empty is skipped,
-/// as spreadsheets leave such rows; any other row must have as many cells as
-/// the header.
+/// applied as it is (a cell it wrote with a leading "'" for spreadsheets is
+/// read without it); a known column named twice is a fault. Spaces around a
+/// MAC or an address are ignored. A row whose every cell is blank is
+/// skipped, as spreadsheets and editors leave such rows; any other row must
+/// have as many cells as the header.
 ///
 /// What the row alone shows of its addresses is checked here: an ip must be
 /// a usable host address in the row's mask, and a gateway other than 0.0.0.0

@@ -45,6 +45,24 @@ void CommandDriver::wake() {
     m_woken.notify_one();
 }
 
+void CommandDriver::interrupt(int signal) {
+    const std::scoped_lock lock(m_mutex);
+    if (m_signals++ == 0) {
+        m_firstSignal = signal;
+    }
+    m_woken.notify_one();
+}
+
+int CommandDriver::interrupted() const {
+    const std::scoped_lock lock(m_mutex);
+    return m_firstSignal;
+}
+
+int CommandDriver::interruptions() const {
+    const std::scoped_lock lock(m_mutex);
+    return m_signals;
+}
+
 void CommandDriver::applyEffects(const EffectHandler& handle) {
     while (const std::optional<Effect> effect = m_session.nextEffect()) {
         switch (performLinkEffect(*effect, m_link, m_session, Clock::now())) {
@@ -79,9 +97,10 @@ void CommandDriver::drainEvents() {
 void CommandDriver::runUntil(const std::function<bool()>& done,
                              std::optional<Clock::time_point> deadline,
                              const EffectHandler& handle) {
+    const int signalsBefore = interruptions();
     for (;;) {
         applyEffects(handle);
-        if (done && done()) {
+        if ((done && done()) || interruptions() != signalsBefore) {
             return;
         }
         const Clock::time_point now = Clock::now();
@@ -99,7 +118,9 @@ void CommandDriver::runUntil(const std::function<bool()>& done,
         }
         {
             std::unique_lock lock(m_mutex);
-            const auto eventsWaiting = [this] { return m_eventsWaiting; };
+            const auto eventsWaiting = [&] {
+                return m_eventsWaiting || m_signals != signalsBefore;
+            };
             if (until) {
                 m_woken.wait_until(lock, *until, eventsWaiting);
             } else {

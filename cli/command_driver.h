@@ -31,10 +31,17 @@ public:
     /// it could not, as a message for the user.
     std::optional<std::string> start();
 
-    /// Runs until `done` says so after an effect, or until `deadline`.
-    /// `handle` sees every effect that is not the link's.
+    /// Runs until `done` says so after an effect, until `deadline`, or until
+    /// a signal is taken. `handle` sees every effect that is not the link's.
     void runUntil(const std::function<bool()>& done, std::optional<Clock::time_point> deadline,
                   const EffectHandler& handle = {});
+
+    /// A signal asks the command to end early; from any thread.
+    void interrupt(int signal);
+    /// The first signal taken; 0 while none was.
+    int interrupted() const;
+    /// How many signals were taken.
+    int interruptions() const;
 
     /// Some request could not leave through any adapter since the start.
     bool sendFailed() const { return m_sendFailed; }
@@ -50,9 +57,11 @@ private:
     CameraLink& m_link;
     std::optional<Clock::time_point> m_wakeAt;
     bool m_sendFailed = false;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_woken;
     bool m_eventsWaiting = false;
+    int m_firstSignal = 0;
+    int m_signals = 0;
 };
 
 } // namespace netlark

@@ -3,26 +3,31 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/output.h"
 #include "cli/usage.h"
 
 #include <iostream>
 
 namespace netlark {
 
-int runCommandLine(int argc, char** argv) {
-    const CommandLine command = parseCommandLine(argc, argv);
+namespace {
+
+int runParsed(const CommandLine& command) {
     if (const auto* help = std::get_if<HelpRequest>(&command)) {
-        std::cout << usageText(help->command) << std::flush;
-        return std::cout ? EXIT_DONE : EXIT_USAGE;
+        printOut(usageText(help->command));
+        return EXIT_DONE;
     }
     if (std::holds_alternative<VersionRequest>(command)) {
         // NETLARK_VERSION is the project's version, given by the build.
-        std::cout << "Netlark " NETLARK_VERSION "\n" << std::flush;
-        return std::cout ? EXIT_DONE : EXIT_USAGE;
+        printOut("Netlark " NETLARK_VERSION "\n");
+        return EXIT_DONE;
     }
     if (const auto* error = std::get_if<UsageError>(&command)) {
-        std::cerr << "netlark: " << error->message << "\nTry 'netlark "
-                  << (error->command.empty() ? "" : error->command + " ") << "--help'.\n";
+        std::cerr << "netlark: " << error->message << '\n';
+        if (error->command) {
+            std::cerr << "Try 'netlark " << (error->command->empty() ? "" : *error->command + " ")
+                      << "--help'.\n";
+        }
         return EXIT_USAGE;
     }
     if (const auto* scan = std::get_if<ScanOptions>(&command)) {
@@ -32,6 +37,13 @@ int runCommandLine(int argc, char** argv) {
         return runSet(*set);
     }
     return runApply(std::get<ApplyOptions>(command));
+}
+
+} // namespace
+
+int runCommandLine(int argc, char** argv) {
+    prepareOutput();
+    return finishOutput(runParsed(parseCommandLine(argc, argv)));
 }
 
 } // namespace netlark

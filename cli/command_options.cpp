@@ -1,24 +1,16 @@
 #include "cli/command_options.h"
 
-#include "cameras/address_checks.h"
 #include "cameras/admin_text.h"
+#include "cameras/listing_text.h"
 #include "cameras/mac_address_text.h"
+#include "cli/option_reader.h"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <getopt.h>
 #include <string_view>
 
 namespace netlark {
 
 namespace {
-
-constexpr std::array<std::string_view, 3> COMMANDS{"scan", "set", "apply"};
-
-/// The longest wait a command accepts, so a typo cannot hang a script for days.
-constexpr double MAX_TIMEOUT_SECONDS = 3600;
 
 /// What getopt_long reports for each long option.
 enum OptionCode : int {
@@ -32,73 +24,8 @@ enum OptionCode : int {
     OPT_DNS,
     OPT_ID,
     OPT_DRY_RUN,
+    OPT_UNDO,
 };
-
-/// Collects the first error of a command's options.
-class OptionReader {
-public:
-    explicit OptionReader(std::string command) : m_command(std::move(command)) {}
-
-    std::optional<std::chrono::milliseconds> timeout(std::string_view text) {
-        double seconds = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds) ||
-            seconds <= 0 || seconds > MAX_TIMEOUT_SECONDS) {
-            fail("--timeout takes a number of seconds above 0 and at most 3600, not '" +
-                 std::string(text) + "'");
-            return std::nullopt;
-        }
-        return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000)));
-    }
-
-    std::optional<Ipv4Address> address(const char* option, std::string_view text) {
-        const std::optional<Ipv4Address> address = parseStrictAddress(text);
-        if (!address) {
-            fail(std::string(option) + " takes a dotted address such as 192.168.0.20, not '" +
-                 std::string(text) + "'");
-        }
-        return address;
-    }
-
-    void fail(std::string message) {
-        if (!m_error) {
-            m_error = UsageError{std::move(message), m_command};
-        }
-    }
-
-    const std::optional<UsageError>& error() const { return m_error; }
-    const std::string& command() const { return m_command; }
-
-private:
-    std::string m_command;
-    std::optional<UsageError> m_error;
-};
-
-/// Runs getopt_long over a command's arguments (argv[0] is the command's
-/// name) and hands each option to `take`; false after --help.
-template <typename Take>
-bool readOptions(int argc, char** argv, const option* options, OptionReader& reader, Take&& take) {
-    optind = 0; // start afresh, whatever was parsed before
-    opterr = 0; // our own messages
-    int code = 0;
-    // Options may follow the file name, so getopt_long moves the other
-    // arguments to the end.
-    while ((code = ::getopt_long(argc, argv, "h", options, nullptr)) != -1) {
-        if (code == OPT_HELP) {
-            return false;
-        }
-        if (code == '?') {
-            reader.fail("unknown option, or an option without its value: '" +
-                        std::string(argv[optind - 1]) + "'");
-            continue;
-        }
-        take(code, std::string_view(optarg != nullptr ? optarg : ""));
-    }
-    for (int i = optind; i < argc; ++i) {
-        take(0, std::string_view(argv[i]));
-    }
-    return true;
-}
 
 std::optional<ListingFormat> listingFormat(std::string_view text) {
     if (text == "table") {
@@ -128,11 +55,11 @@ CommandLine parseScan(int argc, char** argv) {
                 if (const auto format = listingFormat(value)) {
                     scan.format = *format;
                 } else {
-                    reader.fail("--format takes table, csv or json, not '" + std::string(value) +
-                                "'");
+                    reader.fail("--format takes table, csv or json, not '" +
+                                terminalText(value) + "'");
                 }
             } else {
-                reader.fail("scan takes no argument '" + std::string(value) + "'");
+                reader.fail("scan takes no argument '" + terminalText(value) + "'");
             }
         });
     if (!run) {
@@ -152,6 +79,8 @@ CommandLine parseSet(int argc, char** argv) {
                                      {"dns", required_argument, nullptr, OPT_DNS},
                                      {"id", required_argument, nullptr, OPT_ID},
                                      {"timeout", required_argument, nullptr, OPT_TIMEOUT},
+                                     {"format", required_argument, nullptr, OPT_FORMAT},
+                                     {"undo", required_argument, nullptr, OPT_UNDO},
                                      {"help", no_argument, nullptr, OPT_HELP},
                                      {nullptr, 0, nullptr, 0}};
     OptionReader reader("set");
@@ -167,7 +96,7 @@ CommandLine parseSet(int argc, char** argv) {
                     macGiven = true;
                 } else {
                     reader.fail("--mac takes six hex pairs such as 00:1A:2B:3C:4D:5E, not '" +
-                                std::string(value) + "'");
+                                terminalText(value) + "'");
                 }
                 break;
             case OPT_IP:
@@ -189,8 +118,14 @@ CommandLine parseSet(int argc, char** argv) {
             case OPT_TIMEOUT:
                 set.timeout = reader.timeout(value).value_or(set.timeout);
                 break;
+            case OPT_FORMAT:
+                set.format = reader.reportFormat(value).value_or(set.format);
+                break;
+            case OPT_UNDO:
+                set.undoFile = std::string(value);
+                break;
             default:
-                reader.fail("set takes no argument '" + std::string(value) + "'");
+                reader.fail("set takes no argument '" + terminalText(value) + "'");
             }
         });
     if (!run) {
@@ -214,6 +149,8 @@ CommandLine parseApply(int argc, char** argv) {
     static const option OPTIONS[] = {{"id", required_argument, nullptr, OPT_ID},
                                      {"dry-run", no_argument, nullptr, OPT_DRY_RUN},
                                      {"timeout", required_argument, nullptr, OPT_TIMEOUT},
+                                     {"format", required_argument, nullptr, OPT_FORMAT},
+                                     {"undo", required_argument, nullptr, OPT_UNDO},
                                      {"help", no_argument, nullptr, OPT_HELP},
                                      {nullptr, 0, nullptr, 0}};
     OptionReader reader("apply");
@@ -235,6 +172,12 @@ CommandLine parseApply(int argc, char** argv) {
             case OPT_TIMEOUT:
                 apply.timeout = reader.timeout(value).value_or(apply.timeout);
                 break;
+            case OPT_FORMAT:
+                apply.format = reader.reportFormat(value).value_or(apply.format);
+                break;
+            case OPT_UNDO:
+                apply.undoFile = std::string(value);
+                break;
             default:
                 apply.file = std::string(value);
                 ++files;
@@ -254,13 +197,8 @@ CommandLine parseApply(int argc, char** argv) {
 
 } // namespace
 
-bool isCommandLine(int argc, char** argv) {
-    if (argc < 2) {
-        return false;
-    }
-    const std::string_view first = argv[1];
-    return first == "--help" || first == "-h" || first == "--version" ||
-           std::ranges::find(COMMANDS, first) != COMMANDS.end();
+bool isCommandLine(int argc, char**) {
+    return argc >= 2;
 }
 
 CommandLine parseCommandLine(int argc, char** argv) {
@@ -280,7 +218,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
     if (command == "set") {
         return parseSet(commandArgc, commandArgv);
     }
-    return parseApply(commandArgc, commandArgv);
+    if (command == "apply") {
+        return parseApply(commandArgc, commandArgv);
+    }
+    return UsageError{"unknown command '" + terminalText(command) + "' (see netlark --help)",
+                      std::nullopt};
 }
 
 } // namespace netlark

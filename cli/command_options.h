@@ -11,6 +11,10 @@ namespace netlark {
 
 enum class ListingFormat { Table, Csv, Json };
 
+/// How `set` and `apply` report: a line per camera for people, or one JSON
+/// document for scripts.
+enum class ReportFormat { Text, Json };
+
 struct ScanOptions {
     std::chrono::milliseconds timeout{3000};
     ListingFormat format = ListingFormat::Table;
@@ -22,6 +26,9 @@ struct SetOptions {
     std::optional<Ipv4Address> ip, gateway, mask, dns;
     std::string adminId;
     std::chrono::milliseconds timeout{5000};
+    ReportFormat format = ReportFormat::Text;
+    /// Where to keep the camera's settings before the change; none: nowhere.
+    std::optional<std::string> undoFile;
 };
 
 struct ApplyOptions {
@@ -29,6 +36,8 @@ struct ApplyOptions {
     std::optional<std::string> adminId;
     bool dryRun = false;
     std::chrono::milliseconds timeout{5000};
+    ReportFormat format = ReportFormat::Text;
+    std::optional<std::string> undoFile;
 };
 
 /// `--help` for the program (empty command) or for one command.
@@ -39,15 +48,16 @@ struct VersionRequest {};
 
 struct UsageError {
     std::string message;
-    std::string command; // whose usage to point to; empty for the program's
+    /// Whose usage to point to: a command's, empty for the program's, none
+    /// when the message points to it itself.
+    std::optional<std::string> command;
 };
 
 using CommandLine =
     std::variant<ScanOptions, SetOptions, ApplyOptions, HelpRequest, VersionRequest, UsageError>;
 
-/// True when the arguments ask for a command rather than the window: a
-/// command name, --help or --version first. Anything else (no arguments, or
-/// the toolkit's own options) opens the window.
+/// True when the arguments ask for the command line rather than the window:
+/// any argument at all. One that names no command is an error, not a window.
 bool isCommandLine(int argc, char** argv);
 
 /// Reads a command line for which isCommandLine() holds.

@@ -2,10 +2,10 @@
 #include "cli/command_driver.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
-#include "link/udp_camera_link.h"
-#include "transport/host_adapter.h"
-#include "transport/network_adapters.h"
-#include "transport/program_receiver.h"
+#include "cli/interruption.h"
+#include "cli/output.h"
+#include "cli/program_link.h"
+#include "transport/broadcast_interfaces.h"
 
 #include <iostream>
 
@@ -25,14 +25,27 @@ std::string listing(const CameraTable& table, ListingFormat format) {
     return listingTable(table);
 }
 
+/// Says that no camera answered, where the scan asked, and what commonly
+/// keeps answers away.
+void sayNoCameraAnswered() {
+    std::string adapters;
+    for (const BroadcastInterface& adapter : broadcastInterfaces()) {
+        adapters += (adapters.empty() ? "" : ", ") + adapter.name;
+    }
+    std::cerr << "netlark: no camera answered on "
+              << (adapters.empty() ? std::string("the default route") : adapters)
+              << ". A firewall that drops UDP port 1168, or cameras on another network segment, "
+                 "would keep their answers away.\n";
+}
+
 } // namespace
 
 int runScan(const ScanOptions& options) {
-    UdpRequestSender sender;
-    Receiver receiver(PROGRAM_RECEIVER_OPTIONS);
-    UdpCameraLink link(sender, receiver, readHostAdapterAddress, localNetworks);
+    ProgramLink link;
     Session session;
-    CommandDriver driver(session, link);
+    CommandDriver driver(session, link.link());
+    // A signal ends the scan early; what was heard is printed all the same.
+    const Interruption interruption([&driver](int signal) { driver.interrupt(signal); });
     if (const std::optional<std::string> error = driver.start()) {
         std::cerr << "netlark: " << *error << '\n';
         return EXIT_NETWORK;
@@ -43,8 +56,11 @@ int runScan(const ScanOptions& options) {
         std::cerr << "netlark: the list is full: more than " << table.size()
                   << " cameras answered, and only the first are listed\n";
     }
-    std::cout << listing(table, options.format) << std::flush;
-    return std::cout ? EXIT_DONE : EXIT_USAGE;
+    if (table.size() == 0 && driver.interrupted() == 0) {
+        sayNoCameraAnswered();
+    }
+    printOut(listing(table, options.format));
+    return driver.interrupted() != 0 ? interruptedStatus(driver.interrupted()) : EXIT_DONE;
 }
 
 } // namespace netlark

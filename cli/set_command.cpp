@@ -1,22 +1,16 @@
-#include "cameras/admin_text.h"
 #include "cli/batch_command.h"
 #include "cli/commands.h"
+#include "cli/credentials.h"
 #include "cli/exit_status.h"
-#include "cli/password.h"
 
 #include <iostream>
 
 namespace netlark {
 
 int runSet(const SetOptions& options) {
-    const std::optional<std::string> password = readPassword();
-    if (!password) {
-        std::cerr << "netlark: no password: set NETLARK_PASSWORD, or run from a terminal to be "
-                     "asked for it\n";
-        return EXIT_USAGE;
-    }
-    if (!isAdminText(*password)) {
-        std::cerr << "netlark: the password must be 1 to 10 printable ASCII characters\n";
+    const CommandPassword password = commandPassword();
+    if (!password.password) {
+        std::cerr << "netlark: " << password.problem << '\n';
         return EXIT_USAGE;
     }
     const WantedChange wanted{.mac = options.mac,
@@ -25,8 +19,11 @@ int runSet(const SetOptions& options) {
                               .mask = options.mask,
                               .dns = options.dns,
                               .adminId = options.adminId,
-                              .adminPassword = *password};
-    return runChanges({wanted}, {.timeout = options.timeout, .oneCamera = true});
+                              .adminPassword = *password.password};
+    return runChanges({wanted}, {.timeout = options.timeout,
+                                 .format = options.format,
+                                 .undoFile = options.undoFile,
+                                 .oneCamera = true});
 }
 
 } // namespace netlark

@@ -1,4 +1,5 @@
 #include "cameras/camera_listing.h"
+#include "cameras/listing_text.h"
 #include "sample_cameras.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ const ListingCase CSV{
     "csv", listingCsv,
     "serial,mac,family,ip,web_port,gateway,mask,dns,carried_address,carried_port\r\n",
     "serial,mac,family,ip,web_port,gateway,mask,dns,carried_address,carried_port\r\n"
-    "\"A,\"\"b\x01\xC3\xA9\n\xC2\x85\",02:00:00:00:00:07,Linux,10.0.0.7,8080,10.0.0.1,"
+    "\"A,\"\"b?\xC3\xA9??\",02:00:00:00:00:07,Linux,10.0.0.7,8080,10.0.0.1,"
     "255.255.254.0,10.0.0.2,192.168.1.200,554\r\n"
     "LX-0001,00:1A:A0:BC:DE:FF,Linux,10.0.0.5,80,10.0.0.1,255.255.254.0,10.0.0.2,"
     "192.168.1.200,554\r\n"
@@ -73,6 +74,43 @@ const ListingCase JSON{
 
 INSTANTIATE_TEST_SUITE_P(Formats, CameraListing, ::testing::Values(TABLE, CSV, JSON),
                          [](const auto& info) { return std::string(info.param.format); });
+
+struct CsvCellCase {
+    std::string value; // Latin-1, as a camera sent it
+    std::string written;
+};
+
+class CsvCell : public ::testing::TestWithParam<CsvCellCase> {};
+
+// A spreadsheet evaluates a cell that begins like a formula, and a terminal
+// acts on control characters: neither gets one, and apply reads the cell
+// back as it was written.
+TEST_P(CsvCell, IsTextForSpreadsheetsAndTerminalsAndReadsBack) {
+    std::string written;
+    appendCsvField(written, GetParam().value);
+    EXPECT_EQ(written, GetParam().written);
+    if (written.front() != '"') {
+        EXPECT_EQ(csvCellValue(written), terminalText(GetParam().value));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CsvCell,
+    ::testing::Values(CsvCellCase{"CAM-1", "CAM-1"}, CsvCellCase{"=1+2", "'=1+2"},
+                      CsvCellCase{"+SUM(A1)", "'+SUM(A1)"}, CsvCellCase{"-2+3", "'-2+3"},
+                      CsvCellCase{"@cmd", "'@cmd"}, CsvCellCase{"\tx", "?x"},
+                      CsvCellCase{"\rx", "?x"}, CsvCellCase{"a=b", "a=b"},
+                      CsvCellCase{"\x1B[31mred", "?[31mred"},
+                      CsvCellCase{"=a,b", "\"'=a,b\""}, CsvCellCase{"caf\xE9", "caf\xC3\xA9"},
+                      CsvCellCase{"", ""}));
+
+TEST(CsvCellValue, KeepsAQuoteThatStartsNoFormula) {
+    EXPECT_EQ(csvCellValue("'=x"), "=x");
+    EXPECT_EQ(csvCellValue("'abc"), "'abc");
+    EXPECT_EQ(csvCellValue("'"), "'");
+    EXPECT_EQ(csvCellValue("''=x"), "''=x");
+    EXPECT_EQ(csvCellValue("'\t1"), "\t1") << "a tab another tool quoted";
+}
 
 } // namespace
 } // namespace netlark

@@ -1,0 +1,43 @@
+#include "cli/output.h"
+
+#include "cli/exit_status.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace netlark {
+
+namespace {
+
+/// The first error a write of the output met; 0 while none.
+int& outputError() {
+    static int error = 0;
+    return error;
+}
+
+} // namespace
+
+void printOut(std::string_view text) {
+    if (outputError() != 0) {
+        return;
+    }
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+        outputError() = errno != 0 ? errno : EIO;
+    }
+}
+
+int finishOutput(int status) {
+    if (std::fflush(stdout) != 0 && outputError() == 0) {
+        outputError() = errno != 0 ? errno : EIO;
+    }
+    if (outputError() == 0) {
+        return status;
+    }
+    std::cerr << "netlark: cannot write the output: " << std::strerror(outputError()) << '\n';
+    return status == EXIT_DONE ? EXIT_OUTPUT : status;
+}
+
+} // namespace netlark
