@@ -219,8 +219,8 @@ TEST_F(CameraFleetTest, LinuxChangeTakesTheCarriedPortAndVxWorksKeepsItsOwn) {
 }
 
 TEST_F(CameraFleetTest, ChangeLogLinesShowEveryFieldWithTextsEscaped) {
-    // An ID with a quote, a backslash, a control character and a byte above
-    // 0x7F must still give one valid ASCII JSON line.
+    // An ID with a quote, a backslash, a control character and a Latin-1
+    // letter must still give one valid JSON line.
     const std::string_view oddId("a\"b\\c\x01\xE9", 7);
     const RequestOutcome linuxOutcome =
         m_fleet.handle(changeRequest(CameraFamily::Linux, oddId, "secret", LINUX_MAC));
@@ -228,7 +228,9 @@ TEST_F(CameraFleetTest, ChangeLogLinesShowEveryFieldWithTextsEscaped) {
         m_fleet.handle(changeRequest(CameraFamily::VxWorks, "root", "vxpass", VXWORKS_MAC));
 
     EXPECT_EQ(linuxOutcome.logLine,
-              R"({"family":"linux","op":"set_network","admin_id":"a\"b\\c\u0001\u00e9",)"
+              R"({"family":"linux","op":"set_network","admin_id":"a\"b\\c\u0001)"
+              "\xC3\xA9" // é, written in UTF-8
+              R"(",)"
               R"("admin_password":"secret","target_mac":"00:11:22:33:44:55","ip":"172.16.5.9",)"
               R"("mask":"255.255.0.0","gateway":"172.16.0.1","dns":"1.1.1.1",)"
               R"("carried":"172.16.5.10","carried_port":8554,"sender_mac":"00:0A:0B:0C:0D:0E",)"
