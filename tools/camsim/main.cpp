@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 using namespace netlark;
@@ -41,5 +42,6 @@ int main(int argc, char** argv) {
         return sendBurst(*options.burst, nextKey, stop);
     }
     CameraFleet fleet(std::move(options.cameras), nextKey);
-    return serveCameras(fleet, stop, options.durationSeconds);
+    ControlInput control(STDIN_FILENO);
+    return serveCameras(fleet, control, stop, options.durationSeconds);
 }
