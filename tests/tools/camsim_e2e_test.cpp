@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace netlark {
 namespace {
@@ -38,50 +39,38 @@ const NetworkSettings NEW_SETTINGS{
     {172, 16, 5, 9}, {255, 255, 0, 0}, {172, 16, 0, 1}, {1, 1, 1, 1}};
 constexpr Ipv4Address NEW_CARRIED{172, 16, 5, 10};
 
-LinuxAnnouncement linuxAnnouncementIn(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() != LINUX_DATAGRAM_SIZE) {
+/// What `bytes` hold, decoded by `decode` as a `Datagram`, when that is a
+/// `Wanted`; otherwise a failure and an empty `Wanted`.
+template <typename Wanted, typename Datagram, typename Decode>
+Wanted decodedAs(const std::vector<std::uint8_t>& bytes, Decode decode) {
+    if (bytes.size() != std::tuple_size_v<Datagram>) {
         ADD_FAILURE() << "reply of " << bytes.size() << " bytes";
         return {};
     }
-    LinuxDatagram datagram{};
+    Datagram datagram{};
     std::copy(bytes.begin(), bytes.end(), datagram.begin());
-    const auto decoded = decodeLinuxReply(datagram);
-    EXPECT_TRUE(std::holds_alternative<LinuxAnnouncement>(decoded));
-    return std::holds_alternative<LinuxAnnouncement>(decoded) ? std::get<LinuxAnnouncement>(decoded)
-                                                              : LinuxAnnouncement{};
+    const auto decoded = decode(datagram);
+    if (!std::holds_alternative<Wanted>(decoded)) {
+        ADD_FAILURE() << "another kind of reply";
+        return {};
+    }
+    return std::get<Wanted>(decoded);
+}
+
+LinuxAnnouncement linuxAnnouncementIn(const std::vector<std::uint8_t>& bytes) {
+    return decodedAs<LinuxAnnouncement, LinuxDatagram>(bytes, decodeLinuxReply);
 }
 
 VxWorksAnnouncement vxworksAnnouncementIn(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() != VXWORKS_REPLY_SIZE) {
-        ADD_FAILURE() << "reply of " << bytes.size() << " bytes";
-        return {};
-    }
-    VxWorksReply datagram{};
-    std::copy(bytes.begin(), bytes.end(), datagram.begin());
-    const auto decoded = decodeVxWorksReply(datagram);
-    EXPECT_TRUE(std::holds_alternative<VxWorksAnnouncement>(decoded));
-    return std::holds_alternative<VxWorksAnnouncement>(decoded)
-               ? std::get<VxWorksAnnouncement>(decoded)
-               : VxWorksAnnouncement{};
+    return decodedAs<VxWorksAnnouncement, VxWorksReply>(bytes, decodeVxWorksReply);
 }
 
-/// The opcode of a change answer of either family, or -1 for anything else.
+/// The opcode of a change answer of either family.
 int resultOpcodeIn(const std::vector<std::uint8_t>& bytes) {
-    const auto opcodeOf = [](const auto& decoded) {
-        return std::holds_alternative<ReplyResult>(decoded) ? std::get<ReplyResult>(decoded).opcode
-                                                            : -1;
-    };
     if (bytes.size() == LINUX_DATAGRAM_SIZE) {
-        LinuxDatagram datagram{};
-        std::copy(bytes.begin(), bytes.end(), datagram.begin());
-        return opcodeOf(decodeLinuxReply(datagram));
+        return decodedAs<ReplyResult, LinuxDatagram>(bytes, decodeLinuxReply).opcode;
     }
-    if (bytes.size() == VXWORKS_REPLY_SIZE) {
-        VxWorksReply datagram{};
-        std::copy(bytes.begin(), bytes.end(), datagram.begin());
-        return opcodeOf(decodeVxWorksReply(datagram));
-    }
-    return -1;
+    return decodedAs<ReplyResult, VxWorksReply>(bytes, decodeVxWorksReply).opcode;
 }
 
 class CamsimE2eTest : public ::testing::Test {

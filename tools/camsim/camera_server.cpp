@@ -60,8 +60,8 @@ public:
         while (!deadline || Clock::now() < *deadline) {
             std::array<pollfd, 3> waiting{
                 {{stop.fd(), POLLIN, 0}, {m_socket.fd(), POLLIN, 0}, {control.fd(), POLLIN, 0}}};
-            if (::poll(waiting.data(), waiting.size(), pollTimeout(earlier(deadline, nextDue()))) <
-                0) {
+            const int timeout = pollTimeout(earlier(deadline, nextDue()));
+            if (::poll(waiting.data(), waiting.size(), timeout) < 0) {
                 if (errno == EINTR) {
                     continue;
                 }

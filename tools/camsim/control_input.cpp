@@ -17,8 +17,9 @@ std::vector<std::string> ControlInput::read() {
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
         return {};
     }
-    // A closed descriptor (EBADF) is only an input that was never there.
-    if (got < 0 && errno != EBADF) {
+    // A closed descriptor (EBADF) is an input that was never there, and a
+    // terminal the emulator runs in the background of (EIO) is not its to read.
+    if (got < 0 && errno != EBADF && errno != EIO) {
         std::fprintf(stderr, "netlark-camsim: reading control input: %s\n", std::strerror(errno));
     }
     m_fd = -1;
