@@ -4,7 +4,8 @@
 # enter_segment_lab "$@" runs the calling script again, with the same
 # arguments, inside a lab network namespace made by netns-run (so nothing it
 # sends reaches the real network) and a private mount namespace, and returns
-# only there: with lo up, no default route, and new_segment_netns at hand.
+# only there: with lo up, no default route, reverse-path filtering off, and
+# new_segment_netns at hand.
 # Anywhere else it does not return; the script's exit status is the command's,
 # and 77 means "skipped", as for netns-run.
 
@@ -32,6 +33,13 @@ enter_segment_lab() {
     unset NETLARK_SEGMENTS_DIR
     mount -t tmpfs -o mode=0700 netlark-segments "$segments_dir"
     ip route del default 2>/dev/null || true
+    # Emulated cameras answer from their own addresses, which the host may
+    # have no route back to (a camera left on a network the host is not on)
+    # or a route through another adapter; a reverse-path filter would drop
+    # those answers. A namespace starts with the machine's own filter (often
+    # strict); the stricter of "all" and an adapter's own setting counts, and
+    # "default" is what adapters made later start with.
+    sysctl -qw net.ipv4.conf.all.rp_filter=0 net.ipv4.conf.default.rp_filter=0
 }
 
 # new_segment_netns NAME: makes an empty network namespace kept in the file

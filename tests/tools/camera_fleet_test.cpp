@@ -1,7 +1,9 @@
 #include "protocol/byte_fields.h"
 #include "tools/camsim/camera_fleet.h"
+#include "tools/camsim/control_command.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace netlark {
 namespace {
@@ -45,18 +47,27 @@ protected:
                         [this] { return m_key++; }};
 };
 
-std::vector<LinuxAnnouncement> linuxAnnouncements(const RequestOutcome& outcome) {
+/// The bytes of each reply an outcome owes, as its camera would send them now.
+std::vector<Answer> answersOf(CameraFleet& fleet, const RequestOutcome& outcome) {
+    std::vector<Answer> answers;
+    for (const Reply& reply : outcome.replies) {
+        answers.push_back(fleet.encode(reply));
+    }
+    return answers;
+}
+
+std::vector<LinuxAnnouncement> linuxAnnouncements(const std::vector<Answer>& answers) {
     std::vector<LinuxAnnouncement> announcements;
-    for (const Answer& answer : outcome.answers) {
+    for (const Answer& answer : answers) {
         announcements.push_back(
             std::get<LinuxAnnouncement>(decodeLinuxReply(std::get<LinuxDatagram>(answer))));
     }
     return announcements;
 }
 
-std::vector<VxWorksAnnouncement> vxworksAnnouncements(const RequestOutcome& outcome) {
+std::vector<VxWorksAnnouncement> vxworksAnnouncements(const std::vector<Answer>& answers) {
     std::vector<VxWorksAnnouncement> announcements;
-    for (const Answer& answer : outcome.answers) {
+    for (const Answer& answer : answers) {
         announcements.push_back(
             std::get<VxWorksAnnouncement>(decodeVxWorksReply(std::get<VxWorksReply>(answer))));
     }
@@ -65,9 +76,10 @@ std::vector<VxWorksAnnouncement> vxworksAnnouncements(const RequestOutcome& outc
 
 TEST_F(CameraFleetTest, LinuxDiscoveryIsAnsweredByEachLinuxCameraWithItsOwnKey) {
     const RequestOutcome outcome = m_fleet.handle(buildLinuxDiscovery(HOST_MAC, 0x01020304));
+    const std::vector<Answer> answers = answersOf(m_fleet, outcome);
 
-    ASSERT_EQ(outcome.answers.size(), 2u);
-    const auto announcements = linuxAnnouncements(outcome);
+    ASSERT_EQ(answers.size(), 2u);
+    const auto announcements = linuxAnnouncements(answers);
     EXPECT_EQ(announcements[0].serial.view(), "CAM001");
     EXPECT_EQ(announcements[0].webPort, 8080);
     EXPECT_EQ(announcements[0].settings, linuxCamera().settings);
@@ -75,10 +87,8 @@ TEST_F(CameraFleetTest, LinuxDiscoveryIsAnsweredByEachLinuxCameraWithItsOwnKey) 
     EXPECT_EQ(announcements[0].carriedPort, 554);
     EXPECT_EQ(announcements[0].mac, LINUX_MAC);
     EXPECT_EQ(announcements[1].serial.view(), "CAM000002");
-    EXPECT_EQ(fields::readU32(std::get<LinuxDatagram>(outcome.answers[0]), linux_layout::KEY),
-              100u);
-    EXPECT_EQ(fields::readU32(std::get<LinuxDatagram>(outcome.answers[1]), linux_layout::KEY),
-              101u);
+    EXPECT_EQ(fields::readU32(std::get<LinuxDatagram>(answers[0]), linux_layout::KEY), 100u);
+    EXPECT_EQ(fields::readU32(std::get<LinuxDatagram>(answers[1]), linux_layout::KEY), 101u);
     EXPECT_EQ(outcome.logLine,
               R"({"family":"linux","op":"discover","sender_mac":"00:0A:0B:0C:0D:0E",)"
               R"("key":16909060,"answers":2})");
@@ -87,7 +97,7 @@ TEST_F(CameraFleetTest, LinuxDiscoveryIsAnsweredByEachLinuxCameraWithItsOwnKey) 
 TEST_F(CameraFleetTest, VxWorksDiscoveryIsAnsweredByTheVxWorksCameraOnly) {
     const RequestOutcome outcome = m_fleet.handle(buildVxWorksDiscovery());
 
-    const auto announcements = vxworksAnnouncements(outcome);
+    const auto announcements = vxworksAnnouncements(answersOf(m_fleet, outcome));
     ASSERT_EQ(announcements.size(), 1u);
     EXPECT_EQ(announcements[0].serial.view(), "VX001");
     EXPECT_EQ(announcements[0].mac, VXWORKS_MAC);
@@ -123,14 +133,14 @@ std::pair<NetworkSettings, Ipv4Address> announced(CameraFleet& fleet, CameraFami
                                                   const MacAddress& mac) {
     if (family == CameraFamily::Linux) {
         for (const auto& announcement :
-             linuxAnnouncements(fleet.handle(buildLinuxDiscovery(HOST_MAC)))) {
+             linuxAnnouncements(answersOf(fleet, fleet.handle(buildLinuxDiscovery(HOST_MAC))))) {
             if (announcement.mac == mac) {
                 return {announcement.settings, announcement.carriedAddress};
             }
         }
     } else {
         for (const auto& announcement :
-             vxworksAnnouncements(fleet.handle(buildVxWorksDiscovery()))) {
+             vxworksAnnouncements(answersOf(fleet, fleet.handle(buildVxWorksDiscovery())))) {
             if (announcement.mac == mac) {
                 return {announcement.settings, announcement.carriedAddress};
             }
@@ -188,12 +198,13 @@ TEST_F(CameraFleetTest, ChangeRequestsAreAnsweredAndAppliedOnlyWithTheRightCrede
         const RequestOutcome outcome =
             fleet.handle(changeRequest(c.family, c.id, c.password, c.target));
 
+        const std::vector<Answer> answers = answersOf(fleet, outcome);
         if (c.answer) {
-            ASSERT_EQ(outcome.answers.size(), 1u);
-            EXPECT_EQ(resultOpcode(outcome.answers[0]), *c.answer);
-            EXPECT_EQ(outcome.answers[0].index(), c.family == CameraFamily::Linux ? 0u : 1u);
+            ASSERT_EQ(answers.size(), 1u);
+            EXPECT_EQ(resultOpcode(answers[0]), *c.answer);
+            EXPECT_EQ(answers[0].index(), c.family == CameraFamily::Linux ? 0u : 1u);
         } else {
-            EXPECT_TRUE(outcome.answers.empty());
+            EXPECT_TRUE(answers.empty());
         }
         EXPECT_NE(outcome.logLine.find(R"("result":")" + std::string(c.result) + "\""),
                   std::string::npos)
@@ -219,8 +230,8 @@ TEST_F(CameraFleetTest, LinuxChangeTakesTheCarriedPortAndVxWorksKeepsItsOwn) {
 }
 
 TEST_F(CameraFleetTest, ChangeLogLinesShowEveryFieldWithTextsEscaped) {
-    // An ID with a quote, a backslash, a control character and a byte above
-    // 0x7F must still give one valid ASCII JSON line.
+    // An ID with a quote, a backslash, a control character and a Latin-1
+    // letter must still give one valid JSON line.
     const std::string_view oddId("a\"b\\c\x01\xE9", 7);
     const RequestOutcome linuxOutcome =
         m_fleet.handle(changeRequest(CameraFamily::Linux, oddId, "secret", LINUX_MAC));
@@ -228,7 +239,9 @@ TEST_F(CameraFleetTest, ChangeLogLinesShowEveryFieldWithTextsEscaped) {
         m_fleet.handle(changeRequest(CameraFamily::VxWorks, "root", "vxpass", VXWORKS_MAC));
 
     EXPECT_EQ(linuxOutcome.logLine,
-              R"({"family":"linux","op":"set_network","admin_id":"a\"b\\c\u0001\u00e9",)"
+              R"({"family":"linux","op":"set_network","admin_id":"a\"b\\c\u0001)"
+              "\xC3\xA9" // é, written in UTF-8
+              R"(",)"
               R"("admin_password":"secret","target_mac":"00:11:22:33:44:55","ip":"172.16.5.9",)"
               R"("mask":"255.255.0.0","gateway":"172.16.0.1","dns":"1.1.1.1",)"
               R"("carried":"172.16.5.10","carried_port":8554,"sender_mac":"00:0A:0B:0C:0D:0E",)"
@@ -275,9 +288,128 @@ TEST_F(CameraFleetTest, DatagramsThatAreNoRequestAreLoggedAndLeftUnanswered) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logLine);
         const RequestOutcome outcome = m_fleet.handle(c.datagram);
-        EXPECT_TRUE(outcome.answers.empty());
+        EXPECT_TRUE(outcome.replies.empty());
         EXPECT_EQ(outcome.logLine, c.logLine);
     }
+}
+
+using Owed = std::vector<std::tuple<std::size_t, ReplyKind, double>>;
+
+/// Each reply as (camera, kind, delay), to compare whole lists.
+Owed owed(const RequestOutcome& outcome) {
+    Owed replies;
+    for (const Reply& reply : outcome.replies) {
+        replies.emplace_back(reply.camera, reply.kind, reply.delaySeconds);
+    }
+    return replies;
+}
+
+TEST(CameraFleetDelayTest, AnswersAreOwedAfterTheirCamerasDelaysAndAChangeTakesEffectAtOnce) {
+    EmulatedCamera slow = linuxCamera();
+    slow.announceDelaySeconds = 0.5;
+    slow.answerDelaySeconds = 2;
+    CameraFleet fleet{{slow, generatedCamera(CameraFamily::Linux, 2)}, [] { return 1u; }};
+
+    EXPECT_EQ(owed(fleet.handle(buildLinuxDiscovery(HOST_MAC))),
+              (Owed{{0, ReplyKind::Announcement, 0.5}, {1, ReplyKind::Announcement, 0}}));
+
+    const RequestOutcome change =
+        fleet.handle(changeRequest(CameraFamily::Linux, "admin", "secret", LINUX_MAC));
+    EXPECT_EQ(owed(change), (Owed{{0, ReplyKind::ChangeDone, 2}}));
+    EXPECT_TRUE(
+        change.logLine.ends_with(R"("result":"done","camera":"CAM001","answer_delay_s":2.000})"))
+        << change.logLine;
+    // Before its answer leaves, the camera already announces what it took.
+    EXPECT_EQ(announced(fleet, CameraFamily::Linux, LINUX_MAC),
+              std::pair(NEW_SETTINGS, NEW_CARRIED));
+    EXPECT_EQ(resultOpcode(fleet.encode(change.replies[0])), OP_SET_DONE);
+
+    const RequestOutcome refused =
+        fleet.handle(changeRequest(CameraFamily::Linux, "admin", "guess", LINUX_MAC));
+    EXPECT_EQ(owed(refused), (Owed{{0, ReplyKind::ChangeAuthFail, 2}}));
+    EXPECT_EQ(resultOpcode(fleet.encode(refused.replies[0])), OP_AUTH_FAIL);
+}
+
+TEST_F(CameraFleetTest, AnAnswerSentLateIsLoggedWithWhatBecameOfIt) {
+    const Reply done{0, ReplyKind::ChangeDone, 2};
+    const Reply refused{2, ReplyKind::ChangeAuthFail, 2};
+    const std::string linuxPrefix =
+        R"({"event":"answer","family":"linux","camera":"CAM001","mac":"00:11:22:33:44:55",)";
+    EXPECT_EQ(m_fleet.delayedAnswerLine(done, AnswerFate::FromCamera),
+              linuxPrefix + R"("result":"done","source":"192.168.0.20"})");
+    EXPECT_EQ(m_fleet.delayedAnswerLine(done, AnswerFate::FromHost),
+              linuxPrefix + R"("result":"done","source":"host"})");
+    EXPECT_EQ(m_fleet.delayedAnswerLine(done, AnswerFate::Silenced),
+              linuxPrefix + R"("result":"done","dropped":"silenced"})");
+    EXPECT_EQ(m_fleet.delayedAnswerLine(refused, AnswerFate::NotSent),
+              R"({"event":"answer","family":"vxworks","camera":"VX001","mac":"00:11:22:33:44:66",)"
+              R"("result":"auth_fail","dropped":"send_failed"})");
+}
+
+TEST_F(CameraFleetTest, ASilencedCameraHearsNothingUntilWoken) {
+    EXPECT_EQ(m_fleet.control("silence 00:11:22:33:44:55"),
+              R"({"event":"control","command":"silence","camera":"CAM001",)"
+              R"("mac":"00:11:22:33:44:55"})");
+
+    const RequestOutcome discovery = m_fleet.handle(buildLinuxDiscovery(HOST_MAC));
+    EXPECT_EQ(owed(discovery), (Owed{{1, ReplyKind::Announcement, 0}}));
+    EXPECT_TRUE(discovery.logLine.ends_with(R"("answers":1})")) << discovery.logLine;
+    const RequestOutcome change =
+        m_fleet.handle(changeRequest(CameraFamily::Linux, "admin", "secret", LINUX_MAC));
+    EXPECT_TRUE(change.replies.empty());
+    EXPECT_TRUE(change.logLine.ends_with(R"("result":"silenced","camera":"CAM001"})"))
+        << change.logLine;
+    EXPECT_EQ(m_fleet.cameras()[0].settings, linuxCamera().settings);
+
+    EXPECT_EQ(m_fleet.control("wake 00:11:22:33:44:55"),
+              R"({"event":"control","command":"wake","camera":"CAM001",)"
+              R"("mac":"00:11:22:33:44:55"})");
+    EXPECT_EQ(owed(m_fleet.handle(buildLinuxDiscovery(HOST_MAC))),
+              (Owed{{0, ReplyKind::Announcement, 0}, {1, ReplyKind::Announcement, 0}}));
+}
+
+TEST_F(CameraFleetTest, SetChangesTheGivenSettingsAsIfDoneAtTheCamera) {
+    EXPECT_EQ(m_fleet.control("  set\t00-11-22-33-44-66 dns=9.9.9.9 ip=10.0.0.99 "),
+              R"({"event":"control","command":"set","camera":"VX001","mac":"00:11:22:33:44:66",)"
+              R"("ip":"10.0.0.99","mask":"255.0.0.0","gateway":"10.0.0.1","dns":"9.9.9.9"})");
+
+    const auto [settings, carried] = announced(m_fleet, CameraFamily::VxWorks, VXWORKS_MAC);
+    EXPECT_EQ(settings,
+              (NetworkSettings{{10, 0, 0, 99}, {255, 0, 0, 0}, {10, 0, 0, 1}, {9, 9, 9, 9}}));
+    EXPECT_EQ(carried, vxworksCamera().carriedAddress);
+}
+
+TEST_F(CameraFleetTest, BadControlLinesAreRefusedAndChangeNothing) {
+    const std::string mac = "00:11:22:33:44:55";
+    const struct {
+        std::string line;
+        std::string_view error;
+    } cases[] = {
+        {"hello", "not a command: silence MAC, wake MAC or set MAC ip=A mask=A gateway=A dns=A"},
+        {"SILENCE " + mac, "not a command"},
+        {"silence", "silence needs a MAC address like 00:11:22:33:44:55"},
+        {"wake 00:11:22:33:44", "wake needs a MAC address"},
+        {"silence " + mac + " now", "silence takes only a MAC address"},
+        {"wake 00:11:22:33:44:99", "no camera has MAC 00:11:22:33:44:99"},
+        {"set " + mac, "set needs at least one of ip=, mask=, gateway=, dns="},
+        {"set " + mac + " ip=10.0.0.1 mask=255.255.0", "mask '255.255.0' is not an IPv4 address"},
+        {"set " + mac + " ip=10.0.0.1 ip=10.0.0.2", "ip is given twice"},
+        {"set " + mac + " colour=red", "'colour=red' is not ip=, mask=, gateway= or dns="},
+        {"set " + mac + " ip", "'ip' is not ip=, mask=, gateway= or dns="},
+        {"set " + mac + " ip=10.0.0.1" + std::string(MAX_CONTROL_LINE, ' '),
+         "longer than 1024 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 60));
+        const auto reply = m_fleet.control(c.line);
+        ASSERT_TRUE(reply);
+        EXPECT_TRUE(reply->starts_with(R"({"event":"control","error":")")) << *reply;
+        EXPECT_NE(reply->find(c.error), std::string::npos) << *reply;
+    }
+    EXPECT_EQ(m_fleet.cameras()[0].settings, linuxCamera().settings);
+    EXPECT_FALSE(m_fleet.cameras()[0].silenced);
+    EXPECT_EQ(m_fleet.control(""), std::nullopt);
+    EXPECT_EQ(m_fleet.control(" \t "), std::nullopt);
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "lab_client.h"
 #include "protocol/linux_datagram.h"
 #include "protocol/vxworks_datagram.h"
+#include "transport/socket_address.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace netlark {
 namespace {
@@ -37,6 +39,40 @@ const NetworkSettings NEW_SETTINGS{
     {172, 16, 5, 9}, {255, 255, 0, 0}, {172, 16, 0, 1}, {1, 1, 1, 1}};
 constexpr Ipv4Address NEW_CARRIED{172, 16, 5, 10};
 
+/// What `bytes` hold, decoded by `decode` as a `Datagram`, when that is a
+/// `Wanted`; otherwise a failure and an empty `Wanted`.
+template <typename Wanted, typename Datagram, typename Decode>
+Wanted decodedAs(const std::vector<std::uint8_t>& bytes, Decode decode) {
+    if (bytes.size() != std::tuple_size_v<Datagram>) {
+        ADD_FAILURE() << "reply of " << bytes.size() << " bytes";
+        return {};
+    }
+    Datagram datagram{};
+    std::copy(bytes.begin(), bytes.end(), datagram.begin());
+    const auto decoded = decode(datagram);
+    if (!std::holds_alternative<Wanted>(decoded)) {
+        ADD_FAILURE() << "another kind of reply";
+        return {};
+    }
+    return std::get<Wanted>(decoded);
+}
+
+LinuxAnnouncement linuxAnnouncementIn(const std::vector<std::uint8_t>& bytes) {
+    return decodedAs<LinuxAnnouncement, LinuxDatagram>(bytes, decodeLinuxReply);
+}
+
+VxWorksAnnouncement vxworksAnnouncementIn(const std::vector<std::uint8_t>& bytes) {
+    return decodedAs<VxWorksAnnouncement, VxWorksReply>(bytes, decodeVxWorksReply);
+}
+
+/// The opcode of a change answer of either family.
+int resultOpcodeIn(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() == LINUX_DATAGRAM_SIZE) {
+        return decodedAs<ReplyResult, LinuxDatagram>(bytes, decodeLinuxReply).opcode;
+    }
+    return decodedAs<ReplyResult, VxWorksReply>(bytes, decodeVxWorksReply).opcode;
+}
+
 class CamsimE2eTest : public ::testing::Test {
 protected:
     /// Starts the emulator and waits until it listens.
@@ -48,75 +84,48 @@ protected:
 
     std::string nextLogLine() { return m_camsim->nextLine(WAIT).value_or("(no line)"); }
 
-    std::vector<std::uint8_t> receive() {
-        auto datagram = m_client.receive(WAIT);
-        EXPECT_TRUE(datagram) << "no reply";
-        return datagram.value_or(std::vector<std::uint8_t>{});
+    LabClient::Reply receive() {
+        auto reply = m_client.receive(WAIT);
+        EXPECT_TRUE(reply) << "no reply";
+        return reply.value_or(LabClient::Reply{});
     }
 
+    void sendLinuxDiscovery() { m_client.send(buildLinuxDiscovery(HOST_MAC, DISCOVERY_KEY)); }
+
     LinuxAnnouncement discoverLinux() {
-        m_client.send(buildLinuxDiscovery(HOST_MAC, DISCOVERY_KEY));
+        sendLinuxDiscovery();
         const auto reply = receive();
         EXPECT_EQ(nextLogLine(),
                   R"({"family":"linux","op":"discover","sender_mac":"00:0A:0B:0C:0D:0E",)"
                   R"("key":287454020,"answers":1})");
-        if (reply.size() != LINUX_DATAGRAM_SIZE) {
-            ADD_FAILURE() << "reply of " << reply.size() << " bytes";
-            return {};
-        }
-        LinuxDatagram datagram{};
-        std::copy(reply.begin(), reply.end(), datagram.begin());
-        const auto decoded = decodeLinuxReply(datagram);
-        EXPECT_TRUE(std::holds_alternative<LinuxAnnouncement>(decoded));
-        return std::holds_alternative<LinuxAnnouncement>(decoded)
-                   ? std::get<LinuxAnnouncement>(decoded)
-                   : LinuxAnnouncement{};
+        return linuxAnnouncementIn(reply.bytes);
     }
 
     VxWorksAnnouncement discoverVxWorks() {
         m_client.send(buildVxWorksDiscovery());
         const auto reply = receive();
         EXPECT_EQ(nextLogLine(), R"({"family":"vxworks","op":"discover","answers":1})");
-        if (reply.size() != VXWORKS_REPLY_SIZE) {
-            ADD_FAILURE() << "reply of " << reply.size() << " bytes";
-            return {};
-        }
-        VxWorksReply datagram{};
-        std::copy(reply.begin(), reply.end(), datagram.begin());
-        const auto decoded = decodeVxWorksReply(datagram);
-        EXPECT_TRUE(std::holds_alternative<VxWorksAnnouncement>(decoded));
-        return std::holds_alternative<VxWorksAnnouncement>(decoded)
-                   ? std::get<VxWorksAnnouncement>(decoded)
-                   : VxWorksAnnouncement{};
+        return vxworksAnnouncementIn(reply.bytes);
+    }
+
+    void sendLinuxChange(std::string_view password, const MacAddress& target = LINUX_MAC) {
+        m_client.send(buildLinuxChange({"admin", password, target, NEW_SETTINGS, NEW_CARRIED, 8554},
+                                       HOST_MAC, CHANGE_KEY));
+    }
+
+    void sendVxWorksChange(std::string_view password, const MacAddress& target = VXWORKS_MAC) {
+        m_client.send(buildVxWorksChange({"root", password, target, NEW_SETTINGS, NEW_CARRIED, 0}));
     }
 
     /// Sends a change request and returns the opcode of the result reply.
     int changeLinux(std::string_view password) {
-        m_client.send(buildLinuxChange(
-            {"admin", password, LINUX_MAC, NEW_SETTINGS, NEW_CARRIED, 8554}, HOST_MAC, CHANGE_KEY));
-        const auto reply = receive();
-        if (reply.size() != LINUX_DATAGRAM_SIZE) {
-            return -1;
-        }
-        LinuxDatagram datagram{};
-        std::copy(reply.begin(), reply.end(), datagram.begin());
-        const auto decoded = decodeLinuxReply(datagram);
-        return std::holds_alternative<ReplyResult>(decoded) ? std::get<ReplyResult>(decoded).opcode
-                                                            : -1;
+        sendLinuxChange(password);
+        return resultOpcodeIn(receive().bytes);
     }
 
     int changeVxWorks(std::string_view password) {
-        m_client.send(
-            buildVxWorksChange({"root", password, VXWORKS_MAC, NEW_SETTINGS, NEW_CARRIED, 0}));
-        const auto reply = receive();
-        if (reply.size() != VXWORKS_REPLY_SIZE) {
-            return -1;
-        }
-        VxWorksReply datagram{};
-        std::copy(reply.begin(), reply.end(), datagram.begin());
-        const auto decoded = decodeVxWorksReply(datagram);
-        return std::holds_alternative<ReplyResult>(decoded) ? std::get<ReplyResult>(decoded).opcode
-                                                            : -1;
+        sendVxWorksChange(password);
+        return resultOpcodeIn(receive().bytes);
     }
 
     LabClient m_client; // bound to the reply port before any emulator starts
@@ -194,8 +203,7 @@ TEST_F(CamsimE2eTest, RequestsForNoCameraAreLoggedButNotAnswered) {
     ASSERT_NO_FATAL_FAILURE(start(CAMERAS));
 
     constexpr MacAddress UNKNOWN_MAC{0x00, 0x11, 0x22, 0x33, 0x44, 0x77};
-    m_client.send(
-        buildVxWorksChange({"root", "vxpass", UNKNOWN_MAC, NEW_SETTINGS, NEW_CARRIED, 0}));
+    sendVxWorksChange("vxpass", UNKNOWN_MAC);
     m_client.send(std::vector<std::uint8_t>(60, 0x31));
     EXPECT_EQ(
         nextLogLine(),
@@ -206,6 +214,153 @@ TEST_F(CamsimE2eTest, RequestsForNoCameraAreLoggedButNotAnswered) {
     EXPECT_EQ(nextLogLine(), R"({"op":"ignored","length":60})");
     // Had the change been answered, its result would arrive before this announcement.
     EXPECT_EQ(discoverVxWorks().serial.view(), "VX001");
+}
+
+TEST_F(CamsimE2eTest, EachCameraAnswersFromItsOwnAddressAndAfterAChangeFromItsNewOne) {
+    ASSERT_NO_FATAL_FAILURE(start(CAMERAS));
+    constexpr Ipv4Address LINUX_IP{192, 168, 0, 20};
+
+    sendLinuxDiscovery();
+    EXPECT_EQ(receive().source, LINUX_IP);
+    m_client.send(buildVxWorksDiscovery());
+    EXPECT_EQ(receive().source, (Ipv4Address{10, 0, 0, 30}));
+
+    sendLinuxChange("guess");
+    const auto refusal = receive();
+    EXPECT_EQ(resultOpcodeIn(refusal.bytes), OP_AUTH_FAIL);
+    EXPECT_EQ(refusal.source, LINUX_IP);
+
+    sendLinuxChange("secret");
+    const auto done = receive();
+    EXPECT_EQ(resultOpcodeIn(done.bytes), OP_SET_DONE);
+    EXPECT_EQ(done.source, NEW_SETTINGS.ip);
+    sendLinuxDiscovery();
+    EXPECT_EQ(receive().source, NEW_SETTINGS.ip);
+}
+
+TEST_F(CamsimE2eTest, AnAddressThatCannotBeASourceIsNamedOnceAndTheHostsIsUsedInstead) {
+    // A camera without an address yet: 0.0.0.0 is no source.
+    ASSERT_NO_FATAL_FAILURE(start({"--camera", "family=vxworks,ip=0.0.0.0"}));
+
+    for (int scan = 0; scan < 2; ++scan) {
+        m_client.send(buildVxWorksDiscovery());
+        const auto reply = receive();
+        EXPECT_EQ(vxworksAnnouncementIn(reply.bytes).settings.ip, (Ipv4Address{0, 0, 0, 0}));
+        EXPECT_EQ(reply.source, LOOPBACK_ADDRESS) << "the lab's route sends the host's from lo";
+    }
+    EXPECT_EQ(m_camsim->stop(), 0);
+    const std::string message = "cannot send from the camera address 0.0.0.0";
+    const std::string errors = m_camsim->errorOutput();
+    const std::size_t first = errors.find(message);
+    EXPECT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(message, first + 1), std::string::npos) << errors;
+}
+
+TEST_F(CamsimE2eTest, DelayedCamerasAnswerLateWithoutHoldingUpTheOthers) {
+    using Clock = std::chrono::steady_clock;
+    constexpr MacAddress LATE_ANNOUNCER{0x00, 0x1D, 0x00, 0x00, 0x00, 0x01};
+    constexpr MacAddress PROMPT{0x00, 0x1D, 0x00, 0x00, 0x00, 0x02};
+    constexpr MacAddress LATE_ANSWERER{0x00, 0x1D, 0x00, 0x00, 0x00, 0x03};
+    // The late answerer takes its delay from --answer-delay; the prompt one overrides it.
+    ASSERT_NO_FATAL_FAILURE(start({
+        "--answer-delay",
+        "1",
+        "--id",
+        "root",
+        "--password",
+        "pw",
+        "--camera",
+        "family=linux,serial=LATE-ANNOUNCE,mac=00:1D:00:00:00:01,ip=192.168.0.30,"
+        "announce-delay=1,answer-delay=0",
+        "--camera",
+        "family=linux,serial=PROMPT,mac=00:1D:00:00:00:02,ip=192.168.0.31,id=admin,"
+        "answer-delay=0",
+        "--camera",
+        "family=vxworks,serial=LATE-ANSWER,mac=00:1D:00:00:00:03,ip=192.168.0.32",
+    }));
+
+    // While one camera's announcement waits, another's answers go out at once.
+    const auto discovered = Clock::now();
+    sendLinuxDiscovery();
+    EXPECT_EQ(linuxAnnouncementIn(receive().bytes).mac, PROMPT);
+    m_client.send(buildLinuxChange({"admin", "pw", PROMPT, NEW_SETTINGS, NEW_CARRIED, 8554},
+                                   HOST_MAC, CHANGE_KEY));
+    EXPECT_EQ(resultOpcodeIn(receive().bytes), OP_SET_DONE);
+    const auto late = receive();
+    EXPECT_EQ(linuxAnnouncementIn(late.bytes).mac, LATE_ANNOUNCER);
+    EXPECT_EQ(late.source, (Ipv4Address{192, 168, 0, 30}));
+    EXPECT_GE(Clock::now() - discovered, 1s);
+    nextLogLine();
+    nextLogLine();
+
+    // The change takes effect when it arrives: the camera already announces
+    // it, from its new address, before its answer leaves.
+    const auto changed = Clock::now();
+    sendVxWorksChange("pw", LATE_ANSWERER);
+    const std::string changeLine = nextLogLine();
+    EXPECT_NE(changeLine.find(R"("result":"done","camera":"LATE-ANSWER","answer_delay_s":1.000})"),
+              std::string::npos)
+        << changeLine;
+    m_client.send(buildVxWorksDiscovery());
+    const auto announced = receive();
+    EXPECT_EQ(vxworksAnnouncementIn(announced.bytes).settings, NEW_SETTINGS);
+    EXPECT_EQ(announced.source, NEW_SETTINGS.ip);
+    const auto answer = receive();
+    EXPECT_EQ(resultOpcodeIn(answer.bytes), OP_SET_DONE);
+    EXPECT_EQ(answer.source, NEW_SETTINGS.ip);
+    EXPECT_GE(Clock::now() - changed, 1s);
+    EXPECT_EQ(m_camsim->waitForLineStarting(R"({"event":"answer")", WAIT),
+              R"({"event":"answer","family":"vxworks","camera":"LATE-ANSWER",)"
+              R"("mac":"00:1D:00:00:00:03","result":"done","source":"172.16.5.9"})");
+}
+
+TEST_F(CamsimE2eTest, ControlLinesSilenceWakeAndReaddressACameraWhileItServes) {
+    std::vector<std::string> args = CAMERAS;
+    args.insert(args.end(), {"--answer-delay", "0.5"});
+    ASSERT_NO_FATAL_FAILURE(start(args));
+    const std::string linuxCamera = R"("camera":"CAM001","mac":"00:11:22:33:44:55")";
+
+    EXPECT_EQ(m_camsim->control("silence 00:11:22:33:44:55"),
+              R"({"event":"control","command":"silence",)" + linuxCamera + "}");
+    sendLinuxDiscovery();
+    EXPECT_TRUE(nextLogLine().ends_with(R"("answers":0})"));
+    sendLinuxChange("secret");
+    EXPECT_TRUE(nextLogLine().ends_with(R"("result":"silenced","camera":"CAM001"})"));
+    // Had the silenced camera answered either, that would arrive first.
+    EXPECT_EQ(discoverVxWorks().serial.view(), "VX001");
+
+    EXPECT_EQ(m_camsim->control("wake 00:11:22:33:44:55"),
+              R"({"event":"control","command":"wake",)" + linuxCamera + "}");
+    EXPECT_EQ(discoverLinux().settings.ip, (Ipv4Address{192, 168, 0, 20}))
+        << "changed while silent";
+
+    EXPECT_EQ(m_camsim->control("set 00:11:22:33:44:55 ip=192.168.0.99"),
+              R"({"event":"control","command":"set",)" + linuxCamera +
+                  R"(,"ip":"192.168.0.99","mask":"255.255.255.0","gateway":"192.168.0.1",)"
+                  R"("dns":"8.8.8.8"})");
+    sendLinuxDiscovery();
+    const auto readdressed = receive();
+    EXPECT_EQ(linuxAnnouncementIn(readdressed.bytes).settings.ip, (Ipv4Address{192, 168, 0, 99}));
+    EXPECT_EQ(readdressed.source, (Ipv4Address{192, 168, 0, 99}));
+    nextLogLine();
+
+    // Silenced while its answer waits, the camera sends none.
+    sendLinuxChange("secret");
+    nextLogLine();
+    m_camsim->sendControl("silence 00:11:22:33:44:55");
+    EXPECT_EQ(m_camsim->waitForLineStarting(R"({"event":"answer")", WAIT),
+              R"({"event":"answer","family":"linux",)" + linuxCamera +
+                  R"(,"result":"done","dropped":"silenced"})");
+    EXPECT_EQ(discoverVxWorks().serial.view(), "VX001");
+
+    EXPECT_EQ(m_camsim->control("wake 00:11:22:33:44:5"),
+              R"({"event":"control","error":"wake needs a MAC address like 00:11:22:33:44:55",)"
+              R"("line":"wake 00:11:22:33:44:5"})");
+    // The end of control input changes nothing: the cameras go on answering.
+    m_camsim->closeInput();
+    EXPECT_EQ(discoverVxWorks().serial.view(), "VX001");
+    EXPECT_EQ(m_camsim->stop(), 0);
+    EXPECT_EQ(m_camsim->nextLine(WAIT), R"({"event":"stopped","reason":"signal"})");
 }
 
 TEST_F(CamsimE2eTest, StopsCleanlyOnSignalsAndAfterItsDuration) {
@@ -261,17 +416,11 @@ TEST_F(CamsimE2eTest, PacedBurstDeliversEveryAnnouncementOnce) {
     for (std::size_t i = 0; i < COUNT; ++i) {
         const auto reply = m_client.receive(WAIT);
         ASSERT_TRUE(reply) << "only " << i << " announcements arrived";
-        if (reply->size() == LINUX_DATAGRAM_SIZE) {
-            LinuxDatagram datagram{};
-            std::copy(reply->begin(), reply->end(), datagram.begin());
-            serials.emplace(std::get<LinuxAnnouncement>(decodeLinuxReply(datagram)).serial.view());
+        if (reply->bytes.size() == LINUX_DATAGRAM_SIZE) {
+            serials.emplace(linuxAnnouncementIn(reply->bytes).serial.view());
             ++linuxCount;
         } else {
-            ASSERT_EQ(reply->size(), VXWORKS_REPLY_SIZE);
-            VxWorksReply datagram{};
-            std::copy(reply->begin(), reply->end(), datagram.begin());
-            serials.emplace(
-                std::get<VxWorksAnnouncement>(decodeVxWorksReply(datagram)).serial.view());
+            serials.emplace(vxworksAnnouncementIn(reply->bytes).serial.view());
         }
     }
     EXPECT_EQ(serials.size(), COUNT);

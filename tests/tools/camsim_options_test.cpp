@@ -76,6 +76,23 @@ TEST(CamsimOptionsTest, IdAndPasswordDefaultsReachOnlyCamerasThatNameNone) {
     EXPECT_EQ(parsed({"--vxworks", "1"}).cameras[0].adminPassword, "admin");
 }
 
+TEST(CamsimOptionsTest, DelayDefaultsReachOnlyCamerasThatGiveNone) {
+    const auto options =
+        parsed({"--camera", "family=linux,announce-delay=0.25", "--linux", "1", "--answer-delay",
+                "3600", "--announce-delay=1.5", "--camera", "family=vxworks,answer-delay=0"});
+
+    ASSERT_EQ(options.cameras.size(), 3u);
+    EXPECT_EQ(options.cameras[0].announceDelaySeconds, 0.25);
+    EXPECT_EQ(options.cameras[0].answerDelaySeconds, 3600);
+    EXPECT_EQ(options.cameras[1].announceDelaySeconds, 1.5);
+    EXPECT_EQ(options.cameras[1].answerDelaySeconds, 3600);
+    EXPECT_EQ(options.cameras[2].announceDelaySeconds, 1.5);
+    EXPECT_EQ(options.cameras[2].answerDelaySeconds, 0);
+    const auto prompt = parsed({"--linux", "1"}).cameras[0];
+    EXPECT_EQ(prompt.announceDelaySeconds, 0);
+    EXPECT_EQ(prompt.answerDelaySeconds, 0);
+}
+
 TEST(CamsimOptionsTest, BurstTakesCountRateAndFamily) {
     const auto paced = parsed({"--burst", "100000", "--rate", "67000", "--family", "mixed"});
     ASSERT_TRUE(paced.burst);
@@ -138,6 +155,15 @@ TEST(CamsimOptionsTest, BadCommandLinesAreRefusedNamingTheOption) {
         {{"--duration", "0"}, "--duration: '0' is not a number of seconds"},
         {{"--duration", "inf"}, "--duration: 'inf'"},
         {{"--duration", "1e300"}, "--duration: '1e300'"},
+        {{"--announce-delay", "-1"},
+         "--announce-delay: '-1' is not a number of seconds from 0 to 3600"},
+        {{"--answer-delay", "3600.5"}, "--answer-delay: '3600.5'"},
+        {{"--answer-delay", "nan"}, "--answer-delay: 'nan'"},
+        {{"--answer-delay", ""}, "--answer-delay: ''"},
+        {{"--camera", "family=linux,answer-delay=soon"},
+         "--camera answer-delay: 'soon' is not a number of seconds from 0 to 3600"},
+        {{"--camera", "family=vxworks,announce-delay=1e9"}, "--camera announce-delay: '1e9'"},
+        {{"--answer-delay", "1", "--burst", "5"}, "--answer-delay cannot be combined with --burst"},
         {{"--burst", "0"}, "--burst: '0' is not a whole number from 1 to 1000000"},
         {{"--burst", "1000001"}, "--burst: '1000001'"},
         {{"--burst", "5", "--rate", "fast"}, "--rate: 'fast'"},

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -26,11 +27,18 @@ void closeIfOpen(int& fd) {
 
 } // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           Input input) {
     int out[2];
     int err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe2 failed");
+    }
+    // A socket rather than a pipe, so that writing to a child that has ended
+    // fails with EPIPE (MSG_NOSIGNAL) instead of killing the test with SIGPIPE.
+    int in[2] = {-1, -1};
+    if (input == Input::Written && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) {
+        throw std::runtime_error("socketpair failed");
     }
     // Built before the fork: another thread of the test may hold the heap's
     // lock at that moment, and the child would wait for it for ever.
@@ -52,6 +60,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         if (::getppid() != parent) {
             ::_exit(127);
         }
+        if (in[0] >= 0) {
+            ::dup2(in[0], STDIN_FILENO);
+        }
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
         ::execv(program.c_str(), argv.data());
@@ -59,8 +70,10 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     }
     ::close(out[1]);
     ::close(err[1]);
+    closeIfOpen(in[0]);
     m_stdout = out[0];
     m_stderr = err[0];
+    m_stdin = in[1];
 }
 
 ChildProcess::~ChildProcess() {
@@ -69,6 +82,7 @@ ChildProcess::~ChildProcess() {
     }
     closeIfOpen(m_stdout);
     closeIfOpen(m_stderr);
+    closeIfOpen(m_stdin);
 }
 
 std::optional<std::string> ChildProcess::nextLine(std::chrono::milliseconds timeout) {
@@ -166,6 +180,24 @@ std::string ChildProcess::errorOutput() {
         text.append(chunk, static_cast<std::size_t>(got));
     }
     return text;
+}
+
+bool ChildProcess::writeInput(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t sent = ::send(m_stdin, text.data(), text.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        if (sent <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+void ChildProcess::closeInput() {
+    closeIfOpen(m_stdin);
 }
 
 } // namespace netlark

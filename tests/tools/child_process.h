@@ -4,6 +4,7 @@
 #include <csignal>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -15,7 +16,14 @@ namespace netlark {
 /// the test process dies.
 class ChildProcess {
 public:
-    ChildProcess(const std::string& program, const std::vector<std::string>& args);
+    /// Where the child's standard input comes from.
+    enum class Input {
+        Inherited, // the test's own
+        Written,   // what writeInput() sends, until closeInput() or the end of the test
+    };
+
+    ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                 Input input = Input::Inherited);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -43,12 +51,19 @@ public:
     /// All of stderr once the child has ended.
     std::string errorOutput();
 
+    /// Writes `text` to the child's standard input (Input::Written); false
+    /// when it cannot, as after the child has ended.
+    bool writeInput(std::string_view text);
+    /// Ends the child's standard input.
+    void closeInput();
+
 private:
     void recordExit(int status);
 
     pid_t m_pid = -1;
     int m_stdout = -1;
     int m_stderr = -1;
+    int m_stdin = -1;
     std::string m_pending;
     std::optional<int> m_exitStatus;
 };

@@ -5,7 +5,9 @@
 namespace netlark {
 namespace {
 
-TEST(JsonLineTest, TextsAreEscapedIntoPlainAscii) {
+// The escaping itself is the listing's (cameras/listing_text); what matters
+// here is that keys and texts both go through it.
+TEST(JsonLineTest, KeysAndTextsAreEscapedAsTheListingEscapesThem) {
     const struct {
         std::string_view text;
         std::string_view json;
@@ -14,14 +16,14 @@ TEST(JsonLineTest, TextsAreEscapedIntoPlainAscii) {
         {"", R"("")"},
         {"say \"hi\"", R"("say \"hi\"")"},
         {"back\\slash", R"("back\\slash")"},
-        {"tab\tnew\nret\r", R"("tab\tnew\nret\r")"},
-        {std::string_view("\x00\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
-        {"\x7f\x80\xff", R"("\u007f\u0080\u00ff")"},
-        {"/", R"("/")"},
+        {std::string_view("\x00\x01\n\x1f", 4), R"("\u0000\u0001\u000A\u001F")"},
+        {"\x7f\x80\x9f", R"("\u007F\u0080\u009F")"},
+        {"\xe9\xff", "\"\xC3\xA9\xC3\xBF\""}, // Latin-1 letters, written in UTF-8
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         EXPECT_EQ(JsonLine().addText("t", c.text).text(), "{\"t\":" + std::string(c.json) + "}");
+        EXPECT_EQ(JsonLine().addInteger(c.text, 1).text(), "{" + std::string(c.json) + ":1}");
     }
 }
 

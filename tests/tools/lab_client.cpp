@@ -52,18 +52,22 @@ bool LabClient::send(std::span<const std::uint8_t> datagram) {
                     sizeof to) == static_cast<ssize_t>(datagram.size());
 }
 
-std::optional<std::vector<std::uint8_t>> LabClient::receive(std::chrono::milliseconds timeout) {
+std::optional<LabClient::Reply> LabClient::receive(std::chrono::milliseconds timeout) {
     pollfd readable{m_receiveFd, POLLIN, 0};
     if (::poll(&readable, 1, static_cast<int>(timeout.count())) != 1) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> datagram(65536);
-    const ssize_t got = ::recv(m_receiveFd, datagram.data(), datagram.size(), 0);
+    Reply reply{std::vector<std::uint8_t>(65536)};
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof from;
+    const ssize_t got = ::recvfrom(m_receiveFd, reply.bytes.data(), reply.bytes.size(), 0,
+                                   reinterpret_cast<sockaddr*>(&from), &fromLength);
     if (got < 0) {
         return std::nullopt;
     }
-    datagram.resize(static_cast<std::size_t>(got));
-    return datagram;
+    reply.bytes.resize(static_cast<std::size_t>(got));
+    reply.source = addressOf(from);
+    return reply;
 }
 
 } // namespace netlark

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/addresses.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -20,8 +22,12 @@ public:
 
     bool send(std::span<const std::uint8_t> datagram);
 
+    struct Reply {
+        std::vector<std::uint8_t> bytes;
+        Ipv4Address source{}; // the sender's address
+    };
     /// The next reply, or nullopt when none comes within `timeout`.
-    std::optional<std::vector<std::uint8_t>> receive(std::chrono::milliseconds timeout);
+    std::optional<Reply> receive(std::chrono::milliseconds timeout);
 
 private:
     int m_sendFd = -1;

@@ -181,7 +181,7 @@ int sendBurst(const BurstOptions& options, const KeySource& nextKey, const StopS
     const std::vector<Answer> announcements =
         burstAnnouncements(options.count, options.family, nextKey);
     UdpSocket socket;
-    if (!socket.valid() || !socket.enable(SO_BROADCAST)) {
+    if (!socket.valid() || !socket.enable(SOL_SOCKET, SO_BROADCAST)) {
         std::fprintf(stderr, "netlark-camsim: cannot open a broadcast socket: %s\n",
                      std::strerror(errno));
         return 1;

@@ -2,6 +2,7 @@
 
 #include "cameras/camera_text.h"
 #include "protocol/byte_fields.h"
+#include "tools/camsim/control_command.h"
 #include "tools/camsim/json_line.h"
 
 #include <algorithm>
@@ -21,32 +22,64 @@ template <typename Change> void addChangeFields(JsonLine& line, const Change& ch
         .addText("carried", dottedText(change.carriedAddress).view());
 }
 
-void addVerdict(JsonLine& line, const CameraFleet::ChangeVerdict& verdict) {
+std::string_view resultText(CameraFleet::ChangeResult result) {
     using Result = CameraFleet::ChangeResult;
-    switch (verdict.result) {
+    switch (result) {
     case Result::Done:
-        line.addText("result", "done");
-        break;
+        return "done";
     case Result::AuthFail:
-        line.addText("result", "auth_fail");
-        break;
+        return "auth_fail";
     case Result::UnknownCamera:
-        line.addText("result", "unknown_camera");
+        return "unknown_camera";
+    case Result::Silenced:
         break;
     }
-    if (verdict.camera != nullptr) {
-        line.addText("camera", verdict.camera->serial);
-    }
+    return "silenced";
 }
 
-int resultOpcode(CameraFleet::ChangeResult result) {
-    return result == CameraFleet::ChangeResult::Done ? OP_SET_DONE : OP_AUTH_FAIL;
+/// The seconds of a delay as log lines show them.
+constexpr int DELAY_DECIMALS = 3;
+
+void addVerdict(JsonLine& line, const CameraFleet::ChangeVerdict& verdict) {
+    line.addText("result", resultText(verdict.result));
+    if (verdict.camera == nullptr) {
+        return;
+    }
+    line.addText("camera", verdict.camera->serial);
+    if (verdict.result != CameraFleet::ChangeResult::Silenced &&
+        verdict.camera->answerDelaySeconds > 0) {
+        line.addReal("answer_delay_s", verdict.camera->answerDelaySeconds, DELAY_DECIMALS);
+    }
 }
 
 JsonLine familyLine(CameraFamily family, std::string_view op) {
     JsonLine line;
     line.addText("family", familyName(family)).addText("op", op);
     return line;
+}
+
+JsonLine controlLine(const ControlCommand& command, const EmulatedCamera& camera) {
+    JsonLine line;
+    line.addText("event", "control")
+        .addText("command", actionName(command.action))
+        .addText("camera", camera.serial)
+        .addText("mac", macCell(camera.mac).view());
+    return line;
+}
+
+std::string controlErrorLine(std::string_view line, std::string_view message) {
+    return JsonLine()
+        .addText("event", "control")
+        .addText("error", message)
+        .addText("line", line)
+        .text();
+}
+
+void applySettings(const ControlCommand& command, NetworkSettings& settings) {
+    settings.ip = command.ip.value_or(settings.ip);
+    settings.subnetMask = command.subnetMask.value_or(settings.subnetMask);
+    settings.gateway = command.gateway.value_or(settings.gateway);
+    settings.dns = command.dns.value_or(settings.dns);
 }
 
 } // namespace
@@ -75,6 +108,82 @@ RequestOutcome CameraFleet::handle(std::span<const std::uint8_t> datagram) {
     return {{}, line.text()};
 }
 
+Answer CameraFleet::encode(const Reply& reply) {
+    const EmulatedCamera& camera = m_cameras[reply.camera];
+    const bool isLinux = camera.family == CameraFamily::Linux;
+    if (reply.kind == ReplyKind::Announcement) {
+        if (isLinux) {
+            return encodeLinuxAnnouncement(linuxAnnouncementOf(camera), m_nextKey());
+        }
+        return encodeVxWorksAnnouncement(vxworksAnnouncementOf(camera));
+    }
+    const int opcode = reply.kind == ReplyKind::ChangeDone ? OP_SET_DONE : OP_AUTH_FAIL;
+    if (isLinux) {
+        return encodeLinuxResult(static_cast<std::uint16_t>(opcode), m_nextKey());
+    }
+    return encodeVxWorksResult(opcode);
+}
+
+std::string CameraFleet::delayedAnswerLine(const Reply& reply, AnswerFate fate) const {
+    const EmulatedCamera& camera = m_cameras[reply.camera];
+    JsonLine line;
+    line.addText("event", "answer")
+        .addText("family", familyName(camera.family))
+        .addText("camera", camera.serial)
+        .addText("mac", macCell(camera.mac).view())
+        .addText("result",
+                 resultText(reply.kind == ReplyKind::ChangeDone ? ChangeResult::Done
+                                                                : ChangeResult::AuthFail));
+    switch (fate) {
+    case AnswerFate::FromCamera:
+        line.addText("source", dottedCell(camera.settings.ip).view());
+        break;
+    case AnswerFate::FromHost:
+        line.addText("source", "host");
+        break;
+    case AnswerFate::NotSent:
+        line.addText("dropped", "send_failed");
+        break;
+    case AnswerFate::Silenced:
+        line.addText("dropped", "silenced");
+        break;
+    }
+    return line.text();
+}
+
+std::optional<std::string> CameraFleet::control(std::string_view line) {
+    if (line.find_first_not_of(" \t") == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto parsed = parseControlCommand(line);
+    if (const auto* error = std::get_if<ControlError>(&parsed)) {
+        return controlErrorLine(line, error->message);
+    }
+    const auto& command = std::get<ControlCommand>(parsed);
+    EmulatedCamera* camera = cameraWithMac(command.mac);
+    if (camera == nullptr) {
+        return controlErrorLine(line,
+                                "no camera has MAC " + std::string(macCell(command.mac).view()));
+    }
+    JsonLine reply = controlLine(command, *camera);
+    switch (command.action) {
+    case ControlCommand::Action::Silence:
+        camera->silenced = true;
+        break;
+    case ControlCommand::Action::Wake:
+        camera->silenced = false;
+        break;
+    case ControlCommand::Action::Set:
+        applySettings(command, camera->settings);
+        reply.addText("ip", dottedCell(camera->settings.ip).view())
+            .addText("mask", dottedCell(camera->settings.subnetMask).view())
+            .addText("gateway", dottedCell(camera->settings.gateway).view())
+            .addText("dns", dottedCell(camera->settings.dns).view());
+        break;
+    }
+    return reply.text();
+}
+
 RequestOutcome CameraFleet::handleLinux(const LinuxDatagram& datagram) {
     const LinuxRequest request = decodeLinuxRequest(datagram);
     // The key travels in clear; logging it lets a test match the request it sent.
@@ -85,25 +194,19 @@ RequestOutcome CameraFleet::handleLinux(const LinuxDatagram& datagram) {
     } else if (std::holds_alternative<LinuxChecksumFailure>(request)) {
         outcome.logLine = familyLine(CameraFamily::Linux, "checksum_failure").text();
     } else if (const auto* discovery = std::get_if<LinuxDiscoveryRequest>(&request)) {
-        for (const EmulatedCamera& camera : m_cameras) {
-            if (camera.family == CameraFamily::Linux) {
-                outcome.answers.emplace_back(
-                    encodeLinuxAnnouncement(linuxAnnouncementOf(camera), m_nextKey()));
-            }
-        }
+        outcome.replies = announcements(CameraFamily::Linux);
         outcome.logLine =
             familyLine(CameraFamily::Linux, "discover")
                 .addText("sender_mac", macText(discovery->senderMac).view())
                 .addInteger("key", requestKey)
-                .addInteger("answers", static_cast<std::int64_t>(outcome.answers.size()))
+                .addInteger("answers", static_cast<std::int64_t>(outcome.replies.size()))
                 .text();
     } else if (const auto* change = std::get_if<LinuxChangeRequest>(&request)) {
         const ChangeVerdict verdict = applyChange(
             {CameraFamily::Linux, change->adminId.view(), change->adminPassword.view(),
              change->targetMac, change->settings, change->carriedAddress, change->carriedPort});
-        if (verdict.result != ChangeResult::UnknownCamera) {
-            outcome.answers.emplace_back(encodeLinuxResult(
-                static_cast<std::uint16_t>(resultOpcode(verdict.result)), m_nextKey()));
+        if (const auto reply = changeReply(verdict)) {
+            outcome.replies.push_back(*reply);
         }
         JsonLine line = familyLine(CameraFamily::Linux, "set_network");
         addChangeFields(line, *change);
@@ -125,22 +228,17 @@ RequestOutcome CameraFleet::handleVxWorks(const VxWorksRequest& datagram) {
     const VxWorksRequestContent request = decodeVxWorksRequest(datagram);
     RequestOutcome outcome;
     if (std::holds_alternative<VxWorksDiscoveryRequest>(request)) {
-        for (const EmulatedCamera& camera : m_cameras) {
-            if (camera.family == CameraFamily::VxWorks) {
-                outcome.answers.emplace_back(
-                    encodeVxWorksAnnouncement(vxworksAnnouncementOf(camera)));
-            }
-        }
+        outcome.replies = announcements(CameraFamily::VxWorks);
         outcome.logLine =
             familyLine(CameraFamily::VxWorks, "discover")
-                .addInteger("answers", static_cast<std::int64_t>(outcome.answers.size()))
+                .addInteger("answers", static_cast<std::int64_t>(outcome.replies.size()))
                 .text();
     } else if (const auto* change = std::get_if<VxWorksChangeRequest>(&request)) {
         const ChangeVerdict verdict = applyChange(
             {CameraFamily::VxWorks, change->adminId.view(), change->adminPassword.view(),
              change->targetMac, change->settings, change->carriedAddress, std::nullopt});
-        if (verdict.result != ChangeResult::UnknownCamera) {
-            outcome.answers.emplace_back(encodeVxWorksResult(resultOpcode(verdict.result)));
+        if (const auto reply = changeReply(verdict)) {
+            outcome.replies.push_back(*reply);
         }
         JsonLine line = familyLine(CameraFamily::VxWorks, "set_network");
         addChangeFields(line, *change);
@@ -154,6 +252,17 @@ RequestOutcome CameraFleet::handleVxWorks(const VxWorksRequest& datagram) {
     return outcome;
 }
 
+std::vector<Reply> CameraFleet::announcements(CameraFamily family) const {
+    std::vector<Reply> replies;
+    for (std::size_t i = 0; i < m_cameras.size(); ++i) {
+        const EmulatedCamera& camera = m_cameras[i];
+        if (camera.family == family && !camera.silenced) {
+            replies.push_back({i, ReplyKind::Announcement, camera.announceDelaySeconds});
+        }
+    }
+    return replies;
+}
+
 CameraFleet::ChangeVerdict CameraFleet::applyChange(const ChangeAttempt& attempt) {
     const auto camera =
         std::find_if(m_cameras.begin(), m_cameras.end(), [&](const auto& candidate) {
@@ -161,6 +270,9 @@ CameraFleet::ChangeVerdict CameraFleet::applyChange(const ChangeAttempt& attempt
         });
     if (camera == m_cameras.end()) {
         return {ChangeResult::UnknownCamera, nullptr};
+    }
+    if (camera->silenced) {
+        return {ChangeResult::Silenced, &*camera};
     }
     if (attempt.adminId != camera->adminId || attempt.adminPassword != camera->adminPassword) {
         return {ChangeResult::AuthFail, &*camera};
@@ -174,6 +286,21 @@ CameraFleet::ChangeVerdict CameraFleet::applyChange(const ChangeAttempt& attempt
         camera->carriedPort = *attempt.carriedPort;
     }
     return {ChangeResult::Done, &*camera};
+}
+
+std::optional<Reply> CameraFleet::changeReply(const ChangeVerdict& verdict) const {
+    if (verdict.result != ChangeResult::Done && verdict.result != ChangeResult::AuthFail) {
+        return std::nullopt;
+    }
+    return Reply{static_cast<std::size_t>(verdict.camera - m_cameras.data()),
+                 verdict.result == ChangeResult::Done ? ReplyKind::ChangeDone
+                                                      : ReplyKind::ChangeAuthFail,
+                 verdict.camera->answerDelaySeconds};
+}
+
+EmulatedCamera* CameraFleet::cameraWithMac(const MacAddress& mac) {
+    const auto camera = std::ranges::find(m_cameras, mac, &EmulatedCamera::mac);
+    return camera == m_cameras.end() ? nullptr : &*camera;
 }
 
 } // namespace netlark

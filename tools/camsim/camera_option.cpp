@@ -123,6 +123,12 @@ CameraOption parseCameraOption(std::string_view text, std::uint32_t number) {
             result.hasPassword = true;
         } else if (key == "keep-address") {
             camera.keepsAddress = parseYesNo(OPTION, key, value);
+        } else if (key == "announce-delay") {
+            camera.announceDelaySeconds = parseDelay(std::string(OPTION) + " " + key, value);
+            result.hasAnnounceDelay = true;
+        } else if (key == "answer-delay") {
+            camera.answerDelaySeconds = parseDelay(std::string(OPTION) + " " + key, value);
+            result.hasAnswerDelay = true;
         } else {
             fail(std::string(OPTION) + ": unknown field " + quoted(key));
         }

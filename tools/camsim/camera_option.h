@@ -7,12 +7,14 @@
 
 namespace netlark {
 
-/// One --camera of the command line, and what it left to the --id and
-/// --password defaults.
+/// One --camera of the command line, and what it left to the defaults of
+/// --id, --password, --announce-delay and --answer-delay.
 struct CameraOption {
     EmulatedCamera camera;
     bool hasId = false;
     bool hasPassword = false;
+    bool hasAnnounceDelay = false;
+    bool hasAnswerDelay = false;
 };
 
 /// Parses the FIELDS of "--camera FIELDS" for the camera in place `number`:

@@ -83,6 +83,10 @@ private:
             m_defaultId = checkedText(name, "ID", value(), ADMIN_TEXT_WIDTH);
         } else if (name == "--password") {
             m_defaultPassword = checkedText(name, "password", value(), ADMIN_TEXT_WIDTH);
+        } else if (name == "--announce-delay") {
+            m_defaultAnnounceDelay = parseDelay(name, value());
+        } else if (name == "--answer-delay") {
+            m_defaultAnswerDelay = parseDelay(name, value());
         } else if (name == "--duration") {
             m_options.durationSeconds = parseSeconds(name, value());
         } else if (name == "--burst") {
@@ -141,6 +145,12 @@ private:
             if (!pending.hasPassword) {
                 pending.camera.adminPassword = m_defaultPassword;
             }
+            if (!pending.hasAnnounceDelay) {
+                pending.camera.announceDelaySeconds = m_defaultAnnounceDelay;
+            }
+            if (!pending.hasAnswerDelay) {
+                pending.camera.answerDelaySeconds = m_defaultAnswerDelay;
+            }
             m_options.cameras.push_back(std::move(pending.camera));
         }
     }
@@ -166,6 +176,8 @@ private:
     std::map<MacAddress, std::size_t> m_macOwners;
     std::string m_defaultId = "admin";
     std::string m_defaultPassword = "admin";
+    double m_defaultAnnounceDelay = 0;
+    double m_defaultAnswerDelay = 0;
     BurstOptions m_burst;
     bool m_burstGiven = false;
     std::string_view m_burstOnlyOption;

@@ -17,7 +17,8 @@ std::string_view familyName(CameraFamily family);
 /// The longest serial a family's announcement can carry.
 std::size_t serialWidth(CameraFamily family);
 
-/// One emulated camera: what it announces and the credentials it accepts.
+/// One emulated camera: what it announces, the credentials it accepts and
+/// how it answers.
 struct EmulatedCamera {
     CameraFamily family = CameraFamily::Linux;
     std::string serial;
@@ -28,7 +29,10 @@ struct EmulatedCamera {
     std::uint16_t carriedPort = 554; // announced and changed by the Linux family only
     std::string adminId = "admin";
     std::string adminPassword = "admin";
-    bool keepsAddress = false; // answers a change with success but applies none of it
+    bool keepsAddress = false;       // answers a change with success but applies none of it
+    double announceDelaySeconds = 0; // from a discovery request to the announcement
+    double answerDelaySeconds = 0;   // from a change request to its answer
+    bool silenced = false;           // hears and answers nothing, as if unplugged
 };
 
 /// Camera number `number` (from 1) of a generated set. Distinct numbers give

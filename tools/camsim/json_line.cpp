@@ -1,51 +1,15 @@
 #include "tools/camsim/json_line.h"
 
+#include "cameras/listing_text.h"
+
 #include <array>
 #include <charconv>
 
 namespace netlark {
 
-namespace {
-
-void appendQuoted(std::string& out, std::string_view text) {
-    static constexpr std::string_view HEX = "0123456789abcdef";
-    out += '"';
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (byte) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (byte < 0x20 || byte > 0x7E) {
-                out += "\\u00";
-                out += HEX[byte >> 4];
-                out += HEX[byte & 0xF];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-}
-
-} // namespace
-
 JsonLine& JsonLine::addText(std::string_view key, std::string_view text) {
     addKey(key);
-    appendQuoted(m_body, text);
+    appendJsonString(m_body, text);
     return *this;
 }
 
@@ -73,7 +37,7 @@ void JsonLine::addKey(std::string_view key) {
     if (!m_body.empty()) {
         m_body += ',';
     }
-    appendQuoted(m_body, key);
+    appendJsonString(m_body, key);
     m_body += ':';
 }
 

@@ -9,9 +9,9 @@ namespace netlark {
 /// Builds one JSON object on one line, field by field, in the order added.
 ///
 /// Texts are taken as bytes and each byte is written as the character of the
-/// same code (Latin-1): quotes, backslashes, control characters and bytes
-/// above 0x7E are escaped, so a line is always plain ASCII and valid JSON,
-/// whatever a datagram carried.
+/// same code (Latin-1), as the program's own JSON listing writes them: UTF-8,
+/// with quotes and backslashes escaped and control characters as \u00XX, so a
+/// line is valid JSON whatever a datagram carried.
 class JsonLine {
 public:
     JsonLine& addText(std::string_view key, std::string_view text);

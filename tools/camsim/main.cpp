@@ -4,9 +4,11 @@
 #include "tools/camsim/camsim_usage.h"
 #include "tools/camsim/real_network_guard.h"
 
+#include <csignal>
 #include <cstdio>
 #include <random>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 using namespace netlark;
@@ -41,5 +43,9 @@ int main(int argc, char** argv) {
         return sendBurst(*options.burst, nextKey, stop);
     }
     CameraFleet fleet(std::move(options.cameras), nextKey);
-    return serveCameras(fleet, stop, options.durationSeconds);
+    // Started in the background of a terminal, reading it would stop the
+    // emulator (SIGTTIN); ignored, the read fails instead and only control ends.
+    std::signal(SIGTTIN, SIG_IGN);
+    ControlInput control(STDIN_FILENO);
+    return serveCameras(fleet, control, stop, options.durationSeconds);
 }

@@ -2,12 +2,24 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace netlark {
 
 namespace {
 
 constexpr double MAX_SECONDS = 10'000'000;
+constexpr double MAX_DELAY = 3600;
+
+/// The whole text as a finite decimal number, or nullopt.
+std::optional<double> finiteNumber(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 } // namespace
 
@@ -34,14 +46,21 @@ std::uint32_t parseCount(std::string_view option, std::string_view text, std::ui
 }
 
 double parseSeconds(std::string_view option, std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
-        value <= 0 || value > MAX_SECONDS) {
+    const auto value = finiteNumber(text);
+    if (!value || *value <= 0 || *value > MAX_SECONDS) {
         fail(std::string(option) + ": " + quoted(text) +
              " is not a number of seconds above 0 and at most 10000000");
     }
-    return value;
+    return *value;
+}
+
+double parseDelay(std::string_view option, std::string_view text) {
+    const auto value = finiteNumber(text);
+    if (!value || *value < 0 || *value > MAX_DELAY) {
+        fail(std::string(option) + ": " + quoted(text) +
+             " is not a number of seconds from 0 to 3600");
+    }
+    return *value;
 }
 
 std::string checkedText(std::string_view option, std::string_view field, std::string_view text,

@@ -27,6 +27,9 @@ std::uint32_t parseCount(std::string_view option, std::string_view text, std::ui
 /// deadlines far from clock overflow).
 double parseSeconds(std::string_view option, std::string_view text);
 
+/// A camera's delay: a number of seconds from 0 to 3600, fractions allowed.
+double parseDelay(std::string_view option, std::string_view text);
+
 /// The text itself, when it has at most `width` characters.
 std::string checkedText(std::string_view option, std::string_view field, std::string_view text,
                         std::size_t width);
