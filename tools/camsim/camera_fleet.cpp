@@ -63,7 +63,7 @@ JsonLine controlLine(const ControlCommand& command, const EmulatedCamera& camera
     line.addText("event", "control")
         .addText("command", actionName(command.action))
         .addText("camera", camera.serial)
-        .addText("mac", macCell(camera.mac).view());
+        .addText("mac", macText(camera.mac).view());
     return line;
 }
 
@@ -130,13 +130,13 @@ std::string CameraFleet::delayedAnswerLine(const Reply& reply, AnswerFate fate) 
     line.addText("event", "answer")
         .addText("family", familyName(camera.family))
         .addText("camera", camera.serial)
-        .addText("mac", macCell(camera.mac).view())
+        .addText("mac", macText(camera.mac).view())
         .addText("result",
                  resultText(reply.kind == ReplyKind::ChangeDone ? ChangeResult::Done
                                                                 : ChangeResult::AuthFail));
     switch (fate) {
     case AnswerFate::FromCamera:
-        line.addText("source", dottedCell(camera.settings.ip).view());
+        line.addText("source", dottedText(camera.settings.ip).view());
         break;
     case AnswerFate::FromHost:
         line.addText("source", "host");
@@ -163,7 +163,7 @@ std::optional<std::string> CameraFleet::control(std::string_view line) {
     EmulatedCamera* camera = cameraWithMac(command.mac);
     if (camera == nullptr) {
         return controlErrorLine(line,
-                                "no camera has MAC " + std::string(macCell(command.mac).view()));
+                                "no camera has MAC " + std::string(macText(command.mac).view()));
     }
     JsonLine reply = controlLine(command, *camera);
     switch (command.action) {
@@ -175,10 +175,10 @@ std::optional<std::string> CameraFleet::control(std::string_view line) {
         break;
     case ControlCommand::Action::Set:
         applySettings(command, camera->settings);
-        reply.addText("ip", dottedCell(camera->settings.ip).view())
-            .addText("mask", dottedCell(camera->settings.subnetMask).view())
-            .addText("gateway", dottedCell(camera->settings.gateway).view())
-            .addText("dns", dottedCell(camera->settings.dns).view());
+        reply.addText("ip", dottedText(camera->settings.ip).view())
+            .addText("mask", dottedText(camera->settings.subnetMask).view())
+            .addText("gateway", dottedText(camera->settings.gateway).view())
+            .addText("dns", dottedText(camera->settings.dns).view());
         break;
     }
     return reply.text();

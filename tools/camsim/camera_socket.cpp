@@ -1,6 +1,6 @@
 #include "tools/camsim/camera_socket.h"
 
-#include "cameras/camera_row.h"
+#include "cameras/camera_text.h"
 #include "transport/ports.h"
 #include "transport/socket_address.h"
 
@@ -67,7 +67,7 @@ AnswerFate CameraSocket::send(std::span<const std::uint8_t> answer, const Ipv4Ad
         std::fprintf(stderr,
                      "netlark-camsim: cannot send from the camera address %s (%s); its answers "
                      "leave from this host's address instead\n",
-                     std::string(dottedCell(source).view()).c_str(), std::strerror(reason));
+                     std::string(dottedText(source).view()).c_str(), std::strerror(reason));
     }
     if (!m_socket.sendBroadcast(answer, REPLY_PORT)) {
         reportError("sendto", errno);

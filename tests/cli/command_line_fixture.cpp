@@ -1,0 +1,63 @@
+#include "command_line_fixture.h"
+
+#include "child_process.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace netlark::testing {
+
+using namespace std::chrono_literals;
+
+void CommandLineTest::startCameras(const std::vector<std::string>& args) {
+    ::setenv("NETLARK_PASSWORD", "admin", 1);
+    cameras = std::make_unique<CamsimProcess>(args);
+    ASSERT_TRUE(cameras->waitForLineStarting(R"({"event":"ready")", 20s))
+        << cameras->errorOutput();
+}
+
+void CommandLineTest::TearDown() {
+    if (cameras) {
+        EXPECT_EQ(cameras->stop(), 0) << cameras->errorOutput();
+    }
+}
+
+Outcome CommandLineTest::netlark(const std::vector<std::string>& args) {
+    ChildProcess program(NETLARK_PATH, args);
+    Outcome run;
+    while (const auto line = program.nextLine(30s)) {
+        run.out.push_back(*line);
+    }
+    run.status = program.waitExit(30s);
+    run.err = program.errorOutput();
+    return run;
+}
+
+std::vector<std::string> CommandLineTest::logged() {
+    std::vector<std::string> lines;
+    while (const auto line = cameras->nextLine(300ms)) {
+        lines.push_back(*line);
+    }
+    return lines;
+}
+
+std::vector<std::string> CommandLineTest::changesLogged() {
+    std::vector<std::string> changes;
+    std::ranges::copy_if(logged(), std::back_inserter(changes), [](const std::string& line) {
+        return line.find(R"("op":"set_network")") != std::string::npos;
+    });
+    return changes;
+}
+
+std::string CommandLineTest::writeFile(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    return path;
+}
+
+std::vector<std::string> camera(const std::string& fields) {
+    return {"--camera", fields};
+}
+
+} // namespace netlark::testing

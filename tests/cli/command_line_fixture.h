@@ -1,0 +1,46 @@
+#pragma once
+
+#include "camsim_process.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace netlark::testing {
+
+/// What a run of the program printed and how it ended.
+struct Outcome {
+    int status = -1;
+    std::vector<std::string> out;
+    std::string err;
+};
+
+/// The `netlark` command line as a script runs it: a child process in the
+/// lab, with netlark-camsim as another playing the cameras. The password is
+/// "admin", from NETLARK_PASSWORD.
+class CommandLineTest : public ::testing::Test {
+protected:
+    /// Starts the emulator with `args` and waits until it listens.
+    void startCameras(const std::vector<std::string>& args);
+    void TearDown() override;
+
+    /// Runs the program to its end.
+    static Outcome netlark(const std::vector<std::string>& args);
+
+    /// The lines the emulator logged since the last call.
+    std::vector<std::string> logged();
+    /// Of those, the change requests it received.
+    std::vector<std::string> changesLogged();
+
+    /// A file in the test's temporary folder holding `text`.
+    static std::string writeFile(const std::string& name, const std::string& text);
+
+    std::unique_ptr<CamsimProcess> cameras;
+};
+
+/// "--camera" and its fields, for an emulator's arguments.
+std::vector<std::string> camera(const std::string& fields);
+
+} // namespace netlark::testing
