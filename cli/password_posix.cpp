@@ -66,11 +66,13 @@ PasswordAnswer readPassword() {
     if (::isatty(STDIN_FILENO) == 0) {
         return NoPasswordSource{};
     }
-    std::cerr << "Admin's password: " << std::flush;
     std::string password;
     bool answered = false;
     {
+        // Echo goes off before the prompt shows, so nothing typed after it
+        // is echoed or thrown away.
         const EchoOff quiet;
+        std::cerr << "Admin's password: " << std::flush;
         answered = static_cast<bool>(std::getline(std::cin, password));
     }
     std::cerr << '\n';

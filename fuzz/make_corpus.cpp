@@ -30,10 +30,6 @@ public:
                    static_cast<std::streamsize>(bytes.size()));
     }
 
-    void addText(std::string_view target, std::string_view name, std::string_view text) {
-        add(target, name, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-    }
-
 private:
     fs::path m_root;
 };
@@ -199,6 +195,47 @@ void writeCameraTable(CorpusWriter& out) {
     out.add(target, "sixteen_in_reverse_order", many.bytes());
 }
 
+/// Serials a spreadsheet or a terminal would act on, for the listing writers.
+void writeListings(CorpusWriter& out) {
+    constexpr std::string_view target = "fuzz_listings";
+    out.add(target, "formulas",
+            AnnouncementSequence()
+                .linuxCamera("=1+2")
+                .vxworksCamera("+SUM(A1)")
+                .linuxCamera("-2+3")
+                .vxworksCamera("@cmd")
+                .bytes());
+    out.add(target, "controls_and_latin1",
+            AnnouncementSequence()
+                .linuxCamera("\x1B[31mRED")
+                .vxworksCamera("a,\"b\"\r\n")
+                .linuxCamera("caf\xE9\x85")
+                .bytes());
+}
+
+/// Apply files as people and spreadsheets write them, and the CSV under them.
+void writeFiles(CorpusWriter& out) {
+    const std::pair<std::string_view, std::string_view> files[] = {
+        {"plain", "mac,ip,gateway,mask,dns\n00:1A:A0:BC:DE:FF,10.0.0.5,10.0.0.1,255.255.255.0,"
+                  "10.0.0.2\n"},
+        {"spreadsheet", "\xEF\xBB\xBF MAC ,Notes,IP ,Password,Id\r\n00-1a-a0-bc-de-ff,\"lobby,"
+                        "\r\nnorth\",,\"pa,ss\"\"\",root\r\n,,,,\r\n"},
+        {"scan_output", "serial,mac,family,ip,web_port,gateway,mask,dns,carried_address,"
+                        "carried_port\r\n'=1+2,00:1A:00:00:00:01,Linux,10.5.0.21,8080,10.5.0.1,"
+                        "255.255.255.0,10.5.0.2,10.5.0.21,554\r\n"},
+        {"faults", "mac,ip,mask\n00:1A:A0:BC:DE:FF,10.0.0.256,\n00:1A,10.0.0.0,255.255.255.0\n"
+                   "00:1A:A0:BC:DE:FF,,255.0.255.0\n \n"},
+        {"semicolons", "mac;ip\n00:1A:A0:BC:DE:FF;10.0.0.5\n"},
+        {"unclosed_quote", "mac\n\"00:1A:A0:BC:DE:FF\n"},
+    };
+    for (const auto& [name, text] : files) {
+        const std::span<const std::uint8_t> bytes{
+            reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+        out.add("fuzz_csv_reader", name, bytes);
+        out.add("fuzz_apply_file", name, bytes);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -212,5 +249,7 @@ int main(int argc, char** argv) {
     writeRequests(out);
     writeReceivePath(out);
     writeCameraTable(out);
+    writeListings(out);
+    writeFiles(out);
     return 0;
 }

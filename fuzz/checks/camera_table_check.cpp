@@ -1,10 +1,8 @@
 #include "cameras/camera_table.h"
 #include "cameras/received_datagram.h"
+#include "fuzz/checks/announcements.h"
 #include "fuzz/checks/checks.h"
-#include "fuzz/checks/fixed_input.h"
-#include "fuzz/checks/linux_reference.h"
 #include "fuzz/checks/require.h"
-#include "protocol/byte_fields.h"
 
 #include <algorithm>
 #include <optional>
@@ -24,26 +22,6 @@ bool serialBefore(std::string_view left, std::string_view right) {
     };
     return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
                                         [&](char a, char b) { return fold(a) < fold(b); });
-}
-
-/// The next announcement of the input as it arrives on the wire: a control
-/// byte (odd: Linux, even: VxWorks) and the announcement's bytes.
-std::vector<std::uint8_t> nextAnnouncement(std::uint8_t control, Input& rest) {
-    std::vector<std::uint8_t> datagram;
-    if (control & 1) {
-        // The bytes are the announcement in clear, sealed with the key they hold.
-        const LinuxDatagram clear = fixedInput<LINUX_DATAGRAM_SIZE>(rest);
-        const LinuxDatagram sealed =
-            encodeLinuxAnnouncement(announcementAt(clear), fields::readU32(clear, 8));
-        datagram.assign(sealed.begin(), sealed.end());
-    } else {
-        VxWorksReply reply = fixedInput<VXWORKS_REPLY_SIZE>(rest);
-        reply[0] = '1';
-        reply[1] = '1';
-        datagram.assign(reply.begin(), reply.end());
-    }
-    rest = rest.subspan(std::min(rest.size(), datagram.size()));
-    return datagram;
 }
 
 } // namespace

@@ -43,6 +43,22 @@ void checkReceivePath(Input input);
 /// reports, its values intact and found by its family and MAC.
 void checkCameraTable(Input input);
 
+/// Any text as a CSV file: read without fault or with a fault on a line it
+/// has, records on lines in order, and what was read, written again with
+/// every field quoted, reads the same.
+void checkCsvReader(Input input);
+
+/// Any text as an apply file: its faults in the order of their lines, or
+/// rows each for a camera of its own, with addresses and credentials a
+/// camera may be sent.
+void checkApplyFile(Input input);
+
+/// Announcements (as checkCameraTable() takes them) listed, then written as
+/// CSV, JSON and a table, and each read back: the same cameras, every byte
+/// of a serial kept in JSON, nothing a spreadsheet or a terminal would act
+/// on in CSV and the table.
+void checkListings(Input input);
+
 struct FuzzTarget {
     std::string_view name; // the executable, and the folder of its corpus and regressions
     void (*check)(Input);
@@ -55,6 +71,9 @@ inline constexpr std::array FUZZ_TARGETS{
     FuzzTarget{"fuzz_vxworks_request", checkVxWorksRequest},
     FuzzTarget{"fuzz_receive_path", checkReceivePath},
     FuzzTarget{"fuzz_camera_table", checkCameraTable},
+    FuzzTarget{"fuzz_csv_reader", checkCsvReader},
+    FuzzTarget{"fuzz_apply_file", checkApplyFile},
+    FuzzTarget{"fuzz_listings", checkListings},
 };
 
 /// The check of a target named in FUZZ_TARGETS, or nullptr.

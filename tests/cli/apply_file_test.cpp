@@ -96,7 +96,19 @@ TEST(ReadApplyFile, AppliesWhatScanWrites) {
     };
     EXPECT_EQ(
         rowsOf(listingCsv(table)),
-        (std::vector{rowOf(2, announcements[0]), rowOf(4, announcements[1]), rowOf(5, vxworks)}));
+        (std::vector{rowOf(2, announcements[0]), rowOf(3, announcements[1]), rowOf(4, vxworks)}));
+}
+
+// A cell a spreadsheet would evaluate is written with a leading "'", and
+// read back without it; rows of blanks, which editors leave, are no rows.
+TEST(ReadApplyFile, ReadsQuotedCellsBackAndSkipsBlankRows) {
+    ApplyRow row;
+    row.line = 2;
+    row.mac = {0x00, 0x1A, 0xA0, 0xBC, 0xDE, 0xFF};
+    row.id = "admin";
+    row.password = "-secret";
+    EXPECT_EQ(rowsOf("mac,id,password\n00:1A:A0:BC:DE:FF,admin,'-secret\n \n\t, \n"),
+              std::vector{row});
 }
 
 struct FaultCase {
@@ -118,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"no mac column",
                   "ip,mask\n10.0.0.5,255.255.255.0\n",
                   {{1, "no mac column: each row must name its camera's MAC address"}}},
+        FaultCase{"columns separated by semicolons",
+                  "mac;ip\n00:1A:A0:BC:DE:FF;10.0.0.5\n",
+                  {{1, "no mac column: the columns are separated by ';'; save the file as "
+                       "UTF-8 CSV with commas"}}},
         FaultCase{"a column twice",
                   "\nmac,IP, ip ,mask,Mask\n00:1A:A0:BC:DE:FF,,,,\n",
                   {{2, "the column ip is named twice"}, {2, "the column mask is named twice"}}},
