@@ -19,9 +19,10 @@ environment variable NETLARK_PASSWORD, else it is asked for when standard input
 is a terminal; it is never taken as an argument.
 
 Exit status: 0 done; 1 a camera refused, did not answer, was not found or was
-not confirmed; 2 a bad option, address, file or missing credentials (nothing
-was sent); 3 a network error (for example UDP port 1168 in use while the
-Netlark window is open).
+not confirmed; 2 a bad option, address, file, check or missing credentials
+(nothing was sent); 3 a network error (for example UDP port 1168 in use while
+the Netlark window is open); 4 the output could not be written; 130, 143 or
+129 stopped by SIGINT, SIGTERM or SIGHUP, after the report.
 )";
 
 constexpr std::string_view SCAN_USAGE =
@@ -37,21 +38,27 @@ Sends both discovery requests out of every adapter, listens for SECONDS
 )";
 
 constexpr std::string_view SET_USAGE =
-    R"(Usage: netlark set --mac MAC [--ip A] [--gateway A] [--mask A] [--dns A] --id ID [--timeout SECONDS]
-Scans, finds the camera with this MAC address and sends it its new addresses
-through the adapter it was heard on; an address left out keeps the camera's
-current value. Then waits for its answer and says it.
+    R"(Usage: netlark set --mac MAC [--ip A] [--gateway A] [--mask A] [--dns A] --id ID
+                   [--timeout SECONDS] [--format text|json] [--undo FILE]
+Scans, finds the camera with this MAC address, checks its new addresses as the
+window does, and sends them through the adapter it was heard on; an address
+left out keeps the camera's current value. Then waits for its answer and
+confirms the change with a scan. Nothing is sent when nothing would change.
 
   --mac MAC           the camera, e.g. 00:1A:2B:3C:4D:5E
   --ip, --gateway, --mask, --dns A
                       new addresses, dotted quads such as 192.168.0.20
   --id ID             the admin ID (the password: NETLARK_PASSWORD or a prompt)
-  --timeout SECONDS   how long to wait for the answer (default 5)
+  --timeout SECONDS   the longest wait of each step (default 5)
+  --format FORMAT     text (a line for people, the default) or json
+  --undo FILE         first write the camera's current settings to FILE, a CSV
+                      file that `netlark apply` takes to give them back
   -h, --help          show this text
 )";
 
 constexpr std::string_view APPLY_USAGE =
     R"(Usage: netlark apply FILE.csv [--id ID] [--dry-run] [--timeout SECONDS]
+                     [--format text|json] [--undo FILE]
 Gives the cameras of a CSV file new addresses, one at a time, then rescans to
 confirm that each one announces them.
 
@@ -59,11 +66,20 @@ The file has a header row. mac is required; ip, gateway, mask and dns are
 optional, and an empty cell keeps the camera's current value; id and password
 columns override --id and the password for their row. Other columns are
 ignored, so the output of `netlark scan --format csv`, edited, can be applied
-as it is. The whole file is checked first: nothing is sent if any line is wrong.
+as it is. The whole file is checked first, and every change as the window
+checks it: nothing is sent if any is wrong. A camera whose addresses would
+stay as they are is sent nothing. Each camera's line is printed as soon as its
+result is known; Ctrl+C sends no further request and prints the report.
 
   --id ID             the admin ID of rows without an id cell
-  --dry-run           print the addresses each camera would get; send nothing
-  --timeout SECONDS   how long each camera has to answer (default 5)
+  --dry-run           check everything, print what each camera would get; send
+                      nothing
+  --timeout SECONDS   the longest wait of each step: finding the cameras, each
+                      answer, the confirming scan (default 5)
+  --format FORMAT     text (a line per camera, the default) or json
+  --undo FILE         first write the current settings of the cameras about to
+                      change to FILE, a CSV file that `netlark apply` takes to
+                      give them back; never over an existing file
   -h, --help          show this text
 )";
 
