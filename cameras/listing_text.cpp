@@ -29,6 +29,15 @@ unsigned char shownByte(char c) {
 /// would rewrite.
 constexpr std::string_view FORMULA_STARTS = "=+-@\t\r";
 
+/// The text begins like a formula, after any quotes: a cell written from it
+/// gets one quote more, which reading it takes away again, so a text that
+/// itself begins with quotes reads back as it was.
+bool startsLikeFormula(std::string_view text) {
+    const std::size_t first = text.find_first_not_of('\'');
+    return first != std::string_view::npos &&
+           FORMULA_STARTS.find(text[first]) != std::string_view::npos;
+}
+
 } // namespace
 
 std::string terminalText(std::string_view latin1) {
@@ -44,9 +53,11 @@ void appendCsvField(std::string& out, std::string_view latin1) {
     if (quoted) {
         out += '"';
     }
-    // Judged on the character shown: a tab or a carriage return shows as '?'.
-    if (!latin1.empty() &&
-        FORMULA_STARTS.find(static_cast<char>(shownByte(latin1.front()))) != std::string_view::npos) {
+    // Judged on the characters shown: a tab or a carriage return shows as '?'.
+    const std::size_t first = latin1.find_first_not_of('\'');
+    if (first != std::string_view::npos &&
+        FORMULA_STARTS.find(static_cast<char>(shownByte(latin1[first]))) !=
+            std::string_view::npos) {
         out += '\'';
     }
     for (const char c : latin1) {
@@ -61,8 +72,7 @@ void appendCsvField(std::string& out, std::string_view latin1) {
 }
 
 std::string_view csvCellValue(std::string_view cell) {
-    if (cell.size() >= 2 && cell.front() == '\'' &&
-        FORMULA_STARTS.find(cell[1]) != std::string_view::npos) {
+    if (cell.starts_with('\'') && startsLikeFormula(cell.substr(1))) {
         cell.remove_prefix(1);
     }
     return cell;

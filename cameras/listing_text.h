@@ -14,13 +14,13 @@ std::string terminalText(std::string_view latin1);
 /// A CSV field (RFC 4180) that spreadsheets and terminals take as text:
 /// control characters (tabs and line ends among them) become '?', a field
 /// that begins with '=', '+', '-' or '@' (which a spreadsheet would evaluate
-/// as a formula) gets a leading "'", and a field holding a comma or a quote
-/// is quoted.
+/// as a formula), after any "'", gets a leading "'", and a field holding a
+/// comma or a quote is quoted.
 void appendCsvField(std::string& out, std::string_view latin1);
 
 /// A CSV cell as appendCsvField() meant it: a leading "'" before '=', '+',
-/// '-', '@', a tab or a carriage return is dropped, so what was written
-/// reads back the same.
+/// '-', '@', a tab or a carriage return (after any more "'") is dropped, so
+/// what was written reads back the same.
 std::string_view csvCellValue(std::string_view cell);
 
 /// A JSON string; quotes and backslashes escaped, control characters

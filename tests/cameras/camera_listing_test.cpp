@@ -102,13 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CsvCellCase{"\rx", "?x"}, CsvCellCase{"a=b", "a=b"},
                       CsvCellCase{"\x1B[31mred", "?[31mred"},
                       CsvCellCase{"=a,b", "\"'=a,b\""}, CsvCellCase{"caf\xE9", "caf\xC3\xA9"},
+                      // A serial that begins with quotes before a formula
+                      // keeps them all.
+                      CsvCellCase{"'=x", "''=x"}, CsvCellCase{"''-1", "'''-1"},
+                      CsvCellCase{"'x", "'x"},
                       CsvCellCase{"", ""}));
 
 TEST(CsvCellValue, KeepsAQuoteThatStartsNoFormula) {
     EXPECT_EQ(csvCellValue("'=x"), "=x");
     EXPECT_EQ(csvCellValue("'abc"), "'abc");
     EXPECT_EQ(csvCellValue("'"), "'");
-    EXPECT_EQ(csvCellValue("''=x"), "''=x");
+    EXPECT_EQ(csvCellValue("''=x"), "'=x");
     EXPECT_EQ(csvCellValue("'\t1"), "\t1") << "a tab another tool quoted";
 }
 
