@@ -1,13 +1,21 @@
 #include "cameras/address_index.h"
 
+#include <algorithm>
+
 namespace netlark {
 
 void AddressIndex::add(const Camera& camera) {
-    Holders& holders = m_byAddress[addressNumber(camera.settings.ip)];
-    if (holders.first == nullptr) {
-        holders.first = &camera;
-    } else if (holders.firstOtherMac == nullptr && camera.mac != holders.first->mac) {
-        holders.firstOtherMac = &camera;
+    m_byAddress[addressNumber(camera.settings.ip)].push_back(&camera);
+}
+
+void AddressIndex::remove(const Camera& camera) {
+    const auto found = m_byAddress.find(addressNumber(camera.settings.ip));
+    if (found == m_byAddress.end()) {
+        return;
+    }
+    std::erase(found->second, &camera);
+    if (found->second.empty()) {
+        m_byAddress.erase(found);
     }
 }
 
@@ -20,8 +28,9 @@ const Camera* AddressIndex::otherCameraAt(const Ipv4Address& ip, const MacAddres
     if (found == m_byAddress.end()) {
         return nullptr;
     }
-    const Holders& holders = found->second;
-    return holders.first->mac != mac ? holders.first : holders.firstOtherMac;
+    const auto other = std::ranges::find_if(
+        found->second, [&](const Camera* camera) { return camera->mac != mac; });
+    return other != found->second.end() ? *other : nullptr;
 }
 
 } // namespace netlark

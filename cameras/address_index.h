@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace netlark {
 
@@ -16,8 +17,9 @@ namespace netlark {
 class AddressIndex {
 public:
     /// Notes a listed camera by its IP address; the camera must stay where
-    /// it is until clear().
+    /// it is until it is removed or the index cleared.
     void add(const Camera& camera);
+    void remove(const Camera& camera);
     void clear();
 
     /// The first camera listed at `ip` whose MAC address is not `mac`;
@@ -25,15 +27,8 @@ public:
     const Camera* otherCameraAt(const Ipv4Address& ip, const MacAddress& mac) const;
 
 private:
-    /// The first camera listed at an address, and the first one there with
-    /// another MAC than that one: enough to name, for any MAC, another
-    /// camera at the address.
-    struct Holders {
-        const Camera* first = nullptr;
-        const Camera* firstOtherMac = nullptr;
-    };
-
-    std::unordered_map<std::uint32_t, Holders> m_byAddress;
+    /// The cameras listed at each address, in the order they were listed.
+    std::unordered_map<std::uint32_t, std::vector<const Camera*>> m_byAddress;
 };
 
 } // namespace netlark

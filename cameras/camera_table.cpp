@@ -66,11 +66,33 @@ std::optional<int> CameraTable::insert(const Camera& camera, AdapterIndex arriva
     ++m_arrivals;
     // The newest arrival sorts after every equal serial already listed.
     const auto position = m_entries.insert(std::move(candidate)).first;
-    const Entry* stored = &*position;
-    m_listed.insert(stored);
-    m_byIdentity.insert(stored);
-    m_addresses.add(stored->camera);
+    remember(*position);
     return static_cast<int>(m_entries.order_of_key(*position));
+}
+
+int CameraTable::replace(int index, const Camera& camera) {
+    const auto old = m_entries.find_by_order(static_cast<std::size_t>(index));
+    Entry renewed{camera, old->arrival, old->arrivalAdapter};
+    forget(*old);
+    m_entries.erase(old);
+    const auto position = m_entries.insert(std::move(renewed)).first;
+    remember(*position);
+    return static_cast<int>(m_entries.order_of_key(*position));
+}
+
+void CameraTable::remember(const Entry& entry) {
+    m_listed.insert(&entry);
+    m_byIdentity.insert(&entry);
+    m_addresses.add(entry.camera);
+}
+
+void CameraTable::forget(const Entry& entry) {
+    m_listed.erase(&entry);
+    if (const auto first = m_byIdentity.find(&entry);
+        first != m_byIdentity.end() && *first == &entry) {
+        m_byIdentity.erase(first);
+    }
+    m_addresses.remove(entry.camera);
 }
 
 const Camera& CameraTable::camera(int index) const {

@@ -34,6 +34,12 @@ public:
     /// full. `arrivalAdapter` is the adapter it was heard on, kept beside it.
     std::optional<int> insert(const Camera& camera, AdapterIndex arrivalAdapter = 0);
 
+    /// Gives the camera at `index` new values, in place of its old ones, and
+    /// returns the index it has now: the same unless its serial moved it. It
+    /// keeps its place among equal serials and the adapter it was heard on.
+    /// The index must exist.
+    int replace(int index, const Camera& camera);
+
     /// The camera at a sorted index; the index must exist.
     const Camera& camera(int index) const;
     /// The adapter the camera at a sorted index was first heard on (0:
@@ -99,6 +105,9 @@ private:
 
     SortedEntries m_entries;
     std::unordered_set<const Entry*, ValuesHash, SameValues> m_listed;
+    void forget(const Entry& entry);
+    void remember(const Entry& entry);
+
     /// The first entry listed of each camera.
     std::unordered_set<const Entry*, IdentityHash, SameIdentity> m_byIdentity;
     AddressIndex m_addresses;

@@ -25,8 +25,14 @@ std::string countLine(const ListStatus& list, std::optional<int> shown) {
 std::string statusLine(const ListStatus& list, std::string_view selectedProblem,
                        std::optional<int> shown) {
     std::string line = countLine(list, shown);
+    if (list.offline > 0) {
+        line += ", " + std::to_string(list.offline) + " offline";
+    }
     if (list.full) {
         line += "; the list is full: others are listed after a rescan";
+    }
+    if (list.nextScanIn) {
+        line += "; next scan in " + std::to_string(*list.nextScanIn) + " s";
     }
     if (!selectedProblem.empty()) {
         line += "; ";

@@ -13,6 +13,8 @@ public:
     /// A result reply of that family arrived: true, counting it off, when a
     /// request is owed an answer.
     bool takeAnswer(bool linuxFamily);
+    /// Some request of this scan is still owed its answer.
+    bool owed() const { return m_linux + m_vxworks > 0; }
 
 private:
     int m_linux = 0;

@@ -103,11 +103,11 @@ std::variant<std::string, BatchPlan> planBatch(const BatchForm& form,
     BatchPlan plan;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         if (const std::optional<Ipv4Address>& ip = (*addresses)[i]) {
-            plan.jobs.push_back({.mac = cameras[i].camera.mac,
-                                 .order = ChangeOrder{cameras[i].camera, settingsWith(form, *ip),
-                                                      std::string(form.adminId),
-                                                      std::string(form.adminPassword),
-                                                      cameras[i].arrivalAdapter}});
+            plan.jobs.push_back(
+                {.mac = cameras[i].camera.mac,
+                 .order = ChangeOrder{cameras[i].camera, settingsWith(form, *ip),
+                                      std::string(form.adminId), std::string(form.adminPassword),
+                                      cameras[i].arrivalAdapter}});
             plan.cameraOfJob.push_back(i);
         }
     }
@@ -124,19 +124,21 @@ std::vector<BatchJob> jobsFor(const CameraTable& table, std::span<const WantedCh
     std::vector<BatchJob> jobs;
     jobs.reserve(wanted.size());
     for (const WantedChange& change : wanted) {
-        BatchJob& job = jobs.emplace_back(BatchJob{.line = change.line, .mac = change.mac, .order = {}});
+        BatchJob& job =
+            jobs.emplace_back(BatchJob{.line = change.line, .mac = change.mac, .order = {}});
         const std::optional<int> row = findByMac(table, change.mac);
         if (!row) {
             continue;
         }
         const Camera& camera = table.camera(*row);
         const NetworkSettings& now = camera.settings;
-        job.order = ChangeOrder{camera,
-                                {change.ip.value_or(now.ip), change.mask.value_or(now.subnetMask),
-                                 change.gateway.value_or(now.gateway), change.dns.value_or(now.dns)},
-                                change.adminId,
-                                change.adminPassword,
-                                table.arrivalAdapter(*row)};
+        job.order =
+            ChangeOrder{camera,
+                        {change.ip.value_or(now.ip), change.mask.value_or(now.subnetMask),
+                         change.gateway.value_or(now.gateway), change.dns.value_or(now.dns)},
+                        change.adminId,
+                        change.adminPassword,
+                        table.arrivalAdapter(*row)};
     }
     return jobs;
 }

@@ -120,8 +120,8 @@ bool BatchRun::answersCurrentJob(const ReportReply& reply, AdapterIndex arrivalA
                                  const Ipv4Address& source) const {
     const ChangeOrder& order = *m_jobs[m_current].order;
     const bool fromItsAddress = source == order.camera.settings.ip || source == order.settings.ip;
-    const bool throughItsAdapter = order.arrivalAdapter == 0 || arrivalAdapter == 0 ||
-                                   arrivalAdapter == order.arrivalAdapter;
+    const bool throughItsAdapter =
+        order.arrivalAdapter == 0 || arrivalAdapter == 0 || arrivalAdapter == order.arrivalAdapter;
     return reply.answer != ChangeAnswer::None && familyOf(reply.resultOf) == order.camera.family &&
            fromItsAddress && throughItsAdapter;
 }

@@ -22,6 +22,23 @@ std::optional<int> CameraList::list(const Camera& camera, AdapterIndex arrivalAd
     return row;
 }
 
+int CameraList::replace(int row, const Camera& camera) {
+    const bool wasShown = shown(row);
+    const int moved = m_table.replace(row, camera);
+    m_shownCount += (matchesFilter(camera, m_filter) ? 1 : 0) - (wasShown ? 1 : 0);
+    if (m_selected) {
+        int& selected = *m_selected;
+        if (selected == row) {
+            selected = moved;
+        } else if (row < selected && selected <= moved) {
+            --selected;
+        } else if (moved <= selected && selected < row) {
+            ++selected;
+        }
+    }
+    return moved;
+}
+
 void CameraList::clear() {
     m_table.clear();
     m_selected.reset();
@@ -67,12 +84,13 @@ std::string CameraList::problem(int row) const {
     return problemText(m_table.camera(row), problems(row));
 }
 
-std::string CameraList::status(bool scanning) const {
+std::string CameraList::status(ListStatus list) const {
     const std::string selectedProblem = m_selected ? problem(*m_selected) : std::string();
     const std::optional<int> shownCount =
         m_filter.empty() ? std::nullopt : std::optional(m_shownCount);
-    return statusLine({.cameras = m_table.size(), .scanning = scanning, .full = m_table.full()},
-                      selectedProblem, shownCount);
+    list.cameras = m_table.size();
+    list.full = m_table.full();
+    return statusLine(list, selectedProblem, shownCount);
 }
 
 } // namespace netlark

@@ -2,6 +2,7 @@
 
 #include "cameras/camera_problems.h"
 #include "cameras/camera_table.h"
+#include "cameras/list_status.h"
 #include "protocol/addresses.h"
 
 #include <optional>
@@ -20,6 +21,9 @@ public:
 
     /// Lists a camera; the row it took, nullopt when it was not listed.
     std::optional<int> list(const Camera& camera, AdapterIndex arrivalAdapter);
+    /// Gives the camera at `row` new values; the row it has now (see
+    /// CameraTable::replace()). The selection follows the cameras.
+    int replace(int row, const Camera& camera);
     /// Empties the list and forgets the selection.
     void clear();
 
@@ -42,10 +46,8 @@ public:
     /// The same as a sentence (see problemText()); empty when nothing.
     std::string problem(int row) const;
 
-    /// The status line: the count (with "Scanning..." while a scan is under
-    /// way, "N of M cameras shown" while a filter is set), a full list, and
-    /// the selected camera's problem.
-    std::string status(bool scanning) const;
+    /// The status line (see statusLine()) with the selected camera's problem.
+    std::string status(ListStatus list) const;
 
     const CameraTable& table() const { return m_table; }
 

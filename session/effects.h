@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cameras/camera.h"
 #include "cameras/change_request.h"
 #include "protocol/addresses.h"
 #include "session/batch_run.h"
@@ -44,6 +45,35 @@ struct RowListed {
 /// The list was emptied.
 struct ListCleared {
     bool operator==(const ListCleared&) const = default;
+};
+/// The camera at this row announced other values, or its presence changed
+/// (quiet, offline, back): its row shows it again, in place.
+struct RowChanged {
+    int row = 0;
+    bool operator==(const RowChanged&) const = default;
+};
+/// The camera at row `from` announced another serial and moved to row `to`
+/// (counted after the move); the rows between moved by one.
+struct RowMoved {
+    int from = 0;
+    int to = 0;
+    bool operator==(const RowMoved&) const = default;
+};
+/// The selected camera is no longer selected (a filter hides it): the list
+/// shows no selection, and selects no other camera on its own.
+struct ClearSelection {
+    bool operator==(const ClearSelection&) const = default;
+};
+
+/// What a live list tells of a camera.
+enum class CameraEventKind { New, Changed, Quiet, Offline, Back };
+/// A live list's news of one camera, as it happens.
+struct CameraEvent {
+    CameraEventKind kind = CameraEventKind::New;
+    Camera camera;
+    /// For Changed: what it announced before.
+    std::optional<Camera> before;
+    bool operator==(const CameraEvent&) const = default;
 };
 
 /// Who a message box is for: the user's own action, or traffic that
@@ -106,12 +136,13 @@ struct WakeAt {
 
 namespace netlark {
 
-using Effect =
-    std::variant<effects::SendDiscovery, effects::SendChange, effects::StartReceiving,
-                 effects::ReadLocalNetworks, effects::RowListed, effects::ListCleared,
-                 effects::ShowMessage, effects::FillForm, effects::EnableRescan,
-                 effects::EnableChange, effects::ShowStatus, effects::JobResult,
-                 effects::BatchEnded, effects::CloseBatch, effects::CamerasFound, effects::WakeAt>;
+using Effect = std::variant<effects::SendDiscovery, effects::SendChange, effects::StartReceiving,
+                            effects::ReadLocalNetworks, effects::RowListed, effects::ListCleared,
+                            effects::RowChanged, effects::RowMoved, effects::ClearSelection,
+                            effects::CameraEvent, effects::ShowMessage, effects::FillForm,
+                            effects::EnableRescan, effects::EnableChange, effects::ShowStatus,
+                            effects::JobResult, effects::BatchEnded, effects::CloseBatch,
+                            effects::CamerasFound, effects::WakeAt>;
 
 /// The effects waiting for the driver, oldest first.
 class EffectQueue {

@@ -36,6 +36,7 @@ void Session::scan(Sending purpose) {
 }
 
 void Session::sent(bool ok, TimePoint now) {
+    m_now = now;
     const Sending purpose = std::exchange(m_sending, Sending::Nothing);
     switch (purpose) {
     case Sending::Nothing:
@@ -44,9 +45,13 @@ void Session::sent(bool ok, TimePoint now) {
     case Sending::Rescan:
         scanSent(purpose == Sending::FirstScan, ok, now);
         break;
+    case Sending::Round:
+        // A round that did not leave shows no box: the next one tries again.
+        break;
     case Sending::Change:
         if (ok) {
             m_answers.requestSent(m_changeFamily == CameraFamily::Linux);
+            m_changeSentAt = now;
         } else {
             showMessage(std::string(messages::SENDTO_ERROR));
         }
@@ -75,6 +80,9 @@ void Session::scanSent(bool first, bool ok, TimePoint now) {
     }
     m_guardUntil = now + m_options.guardPeriod;
     enableRescan(false);
+    if (m_live) {
+        m_nextRound = now + m_roundInterval;
+    }
 }
 
 void Session::localNetworksRead(std::vector<SubnetAddress> networks) {
@@ -82,8 +90,12 @@ void Session::localNetworksRead(std::vector<SubnetAddress> networks) {
 }
 
 void Session::received(const ReceiveEvent& event, TimePoint now) {
+    m_now = now;
     switch (event.kind) {
     case ReceiveEvent::Kind::Datagram: {
+        if (m_live) {
+            m_presence.adapterHeard(event.arrivalAdapter);
+        }
         const DatagramAction action = actionForDatagram(event.bytes());
         if (const auto* camera = std::get_if<ListCamera>(&action)) {
             listCamera(*camera, event, now);
@@ -106,16 +118,53 @@ void Session::received(const ReceiveEvent& event, TimePoint now) {
     afterEvent();
 }
 
-void Session::listCamera(const ListCamera& camera, const ReceiveEvent& event, TimePoint now) {
+void Session::listCamera(const ListCamera& listed, const ReceiveEvent& event, TimePoint now) {
+    const Camera& camera = listed.camera;
     if (m_batchRunning) {
-        m_batch->received(camera, event.arrivalAdapter, event.source, now);
+        m_batch->received(listed, event.arrivalAdapter, event.source, now);
         advanceBatch(now);
     }
-    if (const std::optional<int> row = m_list.list(camera.camera, event.arrivalAdapter)) {
-        m_effects.push(effects::RowListed{*row});
-        if (m_search) {
-            m_search->found(camera.camera.mac, now);
+    if (m_search) {
+        m_search->found(camera.mac, now);
+    }
+    if (!m_live) {
+        if (const std::optional<int> row = m_list.list(camera, event.arrivalAdapter)) {
+            m_effects.push(effects::RowListed{*row});
         }
+        return;
+    }
+    // A live list knows a camera by its family and MAC.
+    const bool back = m_presence.heard(camera, event.arrivalAdapter, now);
+    if (const std::optional<int> row = m_list.table().find(camera.family, camera.mac)) {
+        const Camera before = m_list.table().camera(*row);
+        if (before != camera) {
+            updateCamera(*row, camera);
+            m_effects.push(effects::CameraEvent{effects::CameraEventKind::Changed, camera, before});
+        } else if (back) {
+            m_effects.push(effects::RowChanged{*row});
+        }
+        if (back) {
+            m_effects.push(effects::CameraEvent{effects::CameraEventKind::Back, camera, {}});
+        }
+    } else if (const std::optional<int> added = m_list.list(camera, event.arrivalAdapter)) {
+        m_effects.push(effects::RowListed{*added});
+        m_effects.push(effects::CameraEvent{effects::CameraEventKind::New, camera, {}});
+    }
+}
+
+void Session::updateCamera(int row, const Camera& camera) {
+    const bool selected = m_list.selected() == row;
+    const bool settingsChanged = m_list.table().camera(row).settings != camera.settings;
+    const int moved = m_list.replace(row, camera);
+    if (moved == row) {
+        m_effects.push(effects::RowChanged{row});
+    } else {
+        m_effects.push(effects::RowMoved{row, moved});
+    }
+    // The form follows the selected camera's new settings, unless the user
+    // has begun to fill it in.
+    if (selected && settingsChanged && !m_formEdited) {
+        m_effects.push(effects::FillForm{camera.settings});
     }
 }
 
@@ -150,7 +199,10 @@ void Session::showNextReport() {
 }
 
 void Session::messageClosed(effects::MessageSource source, TimePoint now) {
-    if (source == effects::MessageSource::Traffic) {
+    m_now = now;
+    if (source == effects::MessageSource::UserAction) {
+        m_userBoxes = std::max(0, m_userBoxes - 1);
+    } else {
         m_reports.dismissed(now);
         // A Linux camera took a change of this scan: the list is stale.
         if (std::exchange(m_rescanAfterShown, false)) {
@@ -162,6 +214,7 @@ void Session::messageClosed(effects::MessageSource source, TimePoint now) {
 }
 
 void Session::wake(TimePoint now) {
+    m_now = now;
     // The driver's timer is spent: whatever is still due is asked for again.
     m_wakeAsked.reset();
     if (m_guardUntil && now >= *m_guardUntil) {
@@ -175,11 +228,16 @@ void Session::wake(TimePoint now) {
     if (m_batchRunning && m_batchWake && now >= *m_batchWake) {
         advanceBatch(now);
     }
+    if (m_live && m_nextRound && now >= *m_nextRound && !roundsPaused(now)) {
+        startRound(now);
+    }
     afterEvent();
 }
 
 void Session::rescan() {
     m_list.clear();
+    m_presence.clear();
+    m_nextRound.reset();
     m_effects.push(effects::ListCleared{});
     m_effects.push(effects::FillForm{std::nullopt});
     scan(Sending::Rescan);
@@ -192,6 +250,7 @@ void Session::select(std::optional<int> row) {
     }
     if (const Camera* camera = m_list.selectedCamera()) {
         m_effects.push(effects::FillForm{camera->settings});
+        m_formEdited = false;
         enableChange(true);
     }
     refreshStatus(); // the status names the selected camera's problem
@@ -212,18 +271,30 @@ void Session::change(const ConfigFormValues& form) {
     m_changeFamily = selected->family;
     m_sending = Sending::Change;
     m_effects.push(effects::SendChange{
-        ChangeOrder{*selected, settings, std::string(form.adminId),
-                    std::string(form.adminPassword),
+        ChangeOrder{*selected, settings, std::string(form.adminId), std::string(form.adminPassword),
                     m_list.table().arrivalAdapter(*m_list.selected())}});
     afterEvent();
 }
 
 void Session::setFilter(std::string latin1) {
     m_list.setFilter(std::move(latin1));
+    if (const std::optional<int> selected = m_list.selected();
+        selected && !m_list.shown(*selected)) {
+        m_list.select(std::nullopt);
+        m_effects.push(effects::ClearSelection{});
+        m_effects.push(effects::FillForm{std::nullopt});
+    }
     refreshStatus();
 }
 
+void Session::formEdited() {
+    m_formEdited = true;
+}
+
 void Session::afterEvent() {
+    if (m_live && m_nextRound && m_now >= *m_nextRound && !roundsPaused(m_now)) {
+        startRound(m_now);
+    }
     refreshStatus();
     const std::optional<TimePoint> wake = nextWake();
     if (wake && wake != m_wakeAsked) {
@@ -242,15 +313,23 @@ std::optional<Session::TimePoint> Session::nextWake() const {
     consider(m_guardUntil);
     consider(m_search ? std::optional(m_search->end()) : std::nullopt);
     consider(m_batchRunning ? m_batchWake : std::nullopt);
+    consider(nextStatusChange());
     return earliest;
 }
 
 void Session::showMessage(std::string text) {
+    ++m_userBoxes;
     m_effects.push(effects::ShowMessage{std::move(text)});
 }
 
 void Session::refreshStatus() {
-    std::string status = m_list.status(m_guardUntil.has_value());
+    ListStatus list{.scanning = m_guardUntil.has_value(), .offline = m_presence.offlineCount()};
+    if (m_live && m_nextRound) {
+        list.nextScanIn = static_cast<int>(std::chrono::ceil<std::chrono::seconds>(
+                                               std::max(*m_nextRound - m_now, Clock::duration{}))
+                                               .count());
+    }
+    std::string status = m_list.status(list);
     if (status != m_statusShown) {
         m_statusShown = status;
         m_effects.push(effects::ShowStatus{std::move(status)});

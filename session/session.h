@@ -8,6 +8,7 @@
 #include "session/camera_list.h"
 #include "session/camera_search.h"
 #include "session/effects.h"
+#include "session/presence.h"
 #include "session/traffic_reports.h"
 #include "transport/receive_event.h"
 
@@ -75,8 +76,23 @@ public:
     void select(std::optional<int> row);
     /// Change Network Configurations with the form as it reads.
     void change(const ConfigFormValues& form);
-    /// Shows only the cameras whose serial, MAC or IP contains the text.
+    /// Shows only the cameras whose serial, MAC or IP contains the text. A
+    /// filter that hides the selected camera clears the selection and the
+    /// form: Change then has no camera, never another one.
     void setFilter(std::string latin1);
+    /// The user typed in the form since selecting the camera: a change the
+    /// camera announces no longer refills it.
+    void formEdited();
+
+    // A live list: rounds of discovery every `interval` while on. Rows are
+    // known by family and MAC and updated in place; a camera not heard in
+    // the latest round is quiet, after three rounds offline, and stays
+    // listed until Rescan. Rounds pause while a change's answer is awaited,
+    // a batch is open or a box is shown, and show no box of their own.
+
+    void keepScanning(bool on, Clock::duration interval, TimePoint now);
+    /// What the rounds know of the camera at `row`.
+    CameraPresence presence(int row) const;
 
     // Batch Change: the dialog opens on the cameras the list shows.
 
@@ -127,11 +143,15 @@ public:
 
 private:
     /// What the send under way is for, so its report continues it.
-    enum class Sending { Nothing, FirstScan, Rescan, Change, BatchChange, BatchDiscovery };
+    enum class Sending { Nothing, FirstScan, Rescan, Round, Change, BatchChange, BatchDiscovery };
 
     void scan(Sending purpose);
     void scanSent(bool first, bool ok, TimePoint now);
     void listCamera(const ListCamera& camera, const ReceiveEvent& event, TimePoint now);
+    void updateCamera(int row, const Camera& camera);
+    void startRound(TimePoint now);
+    bool roundsPaused(TimePoint now) const;
+    std::optional<TimePoint> nextStatusChange() const;
     void takeReply(const ReportReply& reply, const ReceiveEvent& event, TimePoint now);
     void showNextReport();
     void advanceBatch(TimePoint now);
@@ -155,6 +175,16 @@ private:
     Sending m_sending = Sending::Nothing;
     CameraFamily m_changeFamily = CameraFamily::Linux;
     std::optional<TimePoint> m_guardUntil;
+    /// The last time the session was fed.
+    TimePoint m_now{};
+    int m_userBoxes = 0;
+    std::optional<TimePoint> m_changeSentAt;
+    bool m_formEdited = false;
+
+    bool m_live = false;
+    Clock::duration m_roundInterval{};
+    std::optional<TimePoint> m_nextRound;
+    Presence m_presence;
 
     std::optional<CameraSearch> m_search;
     std::optional<BatchRun> m_batch;

@@ -22,6 +22,7 @@ BatchSetup Session::openBatch(std::span<const int> shownRows) {
 std::variant<std::string, std::vector<std::size_t>>
 Session::applyBatch(const BatchForm& form, std::span<const BatchCamera> cameras,
                     const AddressesInUse& inUse, TimePoint now) {
+    m_now = now;
     auto planned = planBatch(form, cameras, inUse, m_list.table());
     if (auto* refusal = std::get_if<std::string>(&planned)) {
         return std::move(*refusal);
@@ -32,6 +33,7 @@ Session::applyBatch(const BatchForm& form, std::span<const BatchCamera> cameras,
 }
 
 void Session::closeBatch(TimePoint now) {
+    m_now = now;
     if (m_batchRunning) {
         m_closeBatchWhenEnded = true;
         stopBatch(now);
@@ -41,10 +43,12 @@ void Session::closeBatch(TimePoint now) {
 }
 
 void Session::dropBatch(TimePoint now) {
+    m_now = now;
     if (m_batchRunning) {
         abortBatch(now);
     }
     m_batchDialogOpen = false;
+    afterEvent();
 }
 
 void Session::closeBatchDialog() {
@@ -60,6 +64,7 @@ bool Session::batchChangedAddresses() const {
 
 void Session::findCameras(const std::vector<MacAddress>& macs, Clock::duration timeout,
                           TimePoint now) {
+    m_now = now;
     m_search.emplace(macs, now, now + timeout);
     for (int row = 0; row < m_list.table().size(); ++row) {
         m_search->found(m_list.table().camera(row).mac, now);
@@ -76,6 +81,7 @@ std::vector<JobRefusal> Session::checkChanges(std::span<const BatchJob> jobs) co
 }
 
 void Session::startBatch(std::vector<BatchJob> jobs, BatchRun::Timing timing, TimePoint now) {
+    m_now = now;
     m_batch.emplace(std::move(jobs), timing);
     m_batchRunning = true;
     m_batchWake.reset();
@@ -84,6 +90,7 @@ void Session::startBatch(std::vector<BatchJob> jobs, BatchRun::Timing timing, Ti
 }
 
 void Session::stopBatch(TimePoint now) {
+    m_now = now;
     if (m_batchRunning) {
         m_batch->stop();
         advanceBatch(now);
@@ -92,6 +99,7 @@ void Session::stopBatch(TimePoint now) {
 }
 
 void Session::abortBatch(TimePoint now) {
+    m_now = now;
     if (m_batchRunning) {
         m_batch->abort();
         advanceBatch(now);

@@ -163,6 +163,29 @@ TEST(CameraTable, ListsAtMost65536Cameras) {
     EXPECT_EQ(table.size(), 65536);
 }
 
+// A live list gives a listed camera new values: it keeps its place among
+// equal serials, moves with a new serial, and is known at its new address.
+TEST(CameraTable, ReplacingACameraMovesItOnlyForANewSerial) {
+    CameraTable table;
+    for (const auto& [serial, tag] : {std::pair{"A", 1}, {"B", 2}, {"B", 3}, {"C", 4}}) {
+        table.insert(cameraWith(serial, static_cast<std::uint16_t>(tag)));
+    }
+    Camera moved = cameraWith("B", 2);
+    moved.settings.ip = {10, 0, 0, 99};
+    EXPECT_EQ(table.replace(1, moved), 1) << "ahead of the other B, as before";
+    EXPECT_EQ(table.otherCameraAt({10, 0, 0, 99}, MacAddress{}), &table.camera(1));
+    EXPECT_EQ(table.otherCameraAt(cameraWith("B", 2).settings.ip, cameraWith("C", 4).mac),
+              &table.camera(0))
+        << "the old address is its no more: only the others are there";
+
+    Camera renamed = moved;
+    renamed.serial = decltype(renamed.serial)::from("D");
+    EXPECT_EQ(table.replace(1, renamed), 3);
+    EXPECT_EQ(column(table, COLUMN_SERIAL), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(table.find(CameraFamily::Linux, renamed.mac), 3);
+    EXPECT_EQ(table.insert(renamed), std::nullopt) << "its new values are listed";
+}
+
 std::string folded(std::string_view text) {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),

@@ -81,6 +81,10 @@ void SessionHarness::perform(const Effect& effect) {
             [&](const effects::ReadLocalNetworks&) { session.localNetworksRead(localNetworks); },
             [&](const effects::RowListed& listed) { rowsListed.push_back(listed.row); },
             [&](const effects::ListCleared&) { ++listClears; },
+            [&](const effects::RowChanged& changed) { rowsChanged.push_back(changed.row); },
+            [&](const effects::RowMoved& moved) { rowsMoved.emplace_back(moved.from, moved.to); },
+            [&](const effects::ClearSelection&) { ++selectionClears; },
+            [&](const effects::CameraEvent& event) { events.push_back(event); },
             [&](const effects::ShowMessage& message) {
                 messages.push_back(message.text);
                 if (message.source == effects::MessageSource::Traffic && holdTrafficBoxes) {

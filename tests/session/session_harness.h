@@ -56,6 +56,10 @@ public:
     int formFills = 0;
     std::vector<int> rowsListed;
     int listClears = 0;
+    std::vector<int> rowsChanged;
+    std::vector<std::pair<int, int>> rowsMoved;
+    int selectionClears = 0;
+    std::vector<effects::CameraEvent> events;
     std::vector<effects::JobResult> jobResults;
     int batchesEnded = 0;
     int batchCloses = 0;
