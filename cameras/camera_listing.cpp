@@ -155,6 +155,12 @@ std::string listingCsv(const CameraTable& table) {
     return out;
 }
 
+std::string cameraJson(const Camera& camera) {
+    std::string out;
+    appendJsonObject(out, ListedCamera(camera).fields());
+    return out;
+}
+
 std::string listingJson(const CameraTable& table) {
     std::string out = "[";
     for (int index = 0; index < table.size(); ++index) {

@@ -29,4 +29,7 @@ std::string listingCsv(const CameraTable& table);
 /// empty. Control characters are escaped as \u00XX.
 std::string listingJson(const CameraTable& table);
 
+/// One camera as an object of listingJson(), on one line.
+std::string cameraJson(const Camera& camera);
+
 } // namespace netlark

@@ -31,7 +31,7 @@ int runParsed(const CommandLine& command) {
         return EXIT_USAGE;
     }
     if (const auto* scan = std::get_if<ScanOptions>(&command)) {
-        return runScan(*scan);
+        return scan->watch ? runWatch(*scan) : runScan(*scan);
     }
     if (const auto* set = std::get_if<SetOptions>(&command)) {
         return runSet(*set);

@@ -25,7 +25,12 @@ enum OptionCode : int {
     OPT_ID,
     OPT_DRY_RUN,
     OPT_UNDO,
+    OPT_WATCH,
+    OPT_INTERVAL,
 };
+
+/// A live scan's rounds: fewer than this apart would flood a large site.
+constexpr double MIN_INTERVAL_SECONDS = 2;
 
 std::optional<ListingFormat> listingFormat(std::string_view text) {
     if (text == "table") {
@@ -43,14 +48,27 @@ std::optional<ListingFormat> listingFormat(std::string_view text) {
 CommandLine parseScan(int argc, char** argv) {
     static const option OPTIONS[] = {{"timeout", required_argument, nullptr, OPT_TIMEOUT},
                                      {"format", required_argument, nullptr, OPT_FORMAT},
+                                     {"watch", no_argument, nullptr, OPT_WATCH},
+                                     {"interval", required_argument, nullptr, OPT_INTERVAL},
                                      {"help", no_argument, nullptr, OPT_HELP},
                                      {nullptr, 0, nullptr, 0}};
     OptionReader reader("scan");
     ScanOptions scan;
+    bool intervalGiven = false;
     const bool run =
         readOptions(argc, argv, OPTIONS, reader, [&](int code, std::string_view value) {
             if (code == OPT_TIMEOUT) {
-                scan.timeout = reader.timeout(value).value_or(scan.timeout);
+                scan.timeout = reader.seconds("--timeout", value).value_or(scan.timeout);
+            } else if (code == OPT_WATCH) {
+                scan.watch = true;
+            } else if (code == OPT_INTERVAL) {
+                intervalGiven = true;
+                const auto interval = reader.seconds("--interval", value);
+                if (interval && *interval < std::chrono::duration<double>(MIN_INTERVAL_SECONDS)) {
+                    reader.fail("--interval takes at least 2 seconds, not '" +
+                                terminalText(value) + "'");
+                }
+                scan.interval = interval.value_or(scan.interval);
             } else if (code == OPT_FORMAT) {
                 if (const auto format = listingFormat(value)) {
                     scan.format = *format;
@@ -64,6 +82,12 @@ CommandLine parseScan(int argc, char** argv) {
         });
     if (!run) {
         return HelpRequest{"scan"};
+    }
+    if (intervalGiven && !scan.watch) {
+        reader.fail("--interval is for --watch");
+    }
+    if (scan.watch && scan.format == ListingFormat::Csv) {
+        reader.fail("--watch prints events as a table or as JSON lines, not as CSV");
     }
     if (reader.error()) {
         return *reader.error();
@@ -116,7 +140,7 @@ CommandLine parseSet(int argc, char** argv) {
                 idGiven = true;
                 break;
             case OPT_TIMEOUT:
-                set.timeout = reader.timeout(value).value_or(set.timeout);
+                set.timeout = reader.seconds("--timeout", value).value_or(set.timeout);
                 break;
             case OPT_FORMAT:
                 set.format = reader.reportFormat(value).value_or(set.format);
@@ -170,7 +194,7 @@ CommandLine parseApply(int argc, char** argv) {
                 apply.dryRun = true;
                 break;
             case OPT_TIMEOUT:
-                apply.timeout = reader.timeout(value).value_or(apply.timeout);
+                apply.timeout = reader.seconds("--timeout", value).value_or(apply.timeout);
                 break;
             case OPT_FORMAT:
                 apply.format = reader.reportFormat(value).value_or(apply.format);

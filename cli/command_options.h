@@ -18,6 +18,9 @@ enum class ReportFormat { Text, Json };
 struct ScanOptions {
     std::chrono::milliseconds timeout{3000};
     ListingFormat format = ListingFormat::Table;
+    /// Keep scanning, a round every `interval`, and tell each camera's news.
+    bool watch = false;
+    std::chrono::milliseconds interval{15000};
 };
 
 struct SetOptions {

@@ -26,12 +26,13 @@ bool carriesAPassword(std::string_view argument) {
 
 } // namespace
 
-std::optional<std::chrono::milliseconds> OptionReader::timeout(std::string_view text) {
+std::optional<std::chrono::milliseconds> OptionReader::seconds(const char* option,
+                                                              std::string_view text) {
     double seconds = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds) ||
         seconds <= 0 || seconds > MAX_TIMEOUT_SECONDS) {
-        fail("--timeout takes a number of seconds above 0 and at most 3600, not '" +
+        fail(std::string(option) + " takes a number of seconds above 0 and at most 3600, not '" +
              terminalText(text) + "'");
         return std::nullopt;
     }

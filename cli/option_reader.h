@@ -19,7 +19,8 @@ class OptionReader {
 public:
     explicit OptionReader(std::string command) : m_command(std::move(command)) {}
 
-    std::optional<std::chrono::milliseconds> timeout(std::string_view text);
+    /// A number of seconds above 0 and at most an hour, for `option`.
+    std::optional<std::chrono::milliseconds> seconds(const char* option, std::string_view text);
     std::optional<Ipv4Address> address(const char* option, std::string_view text);
     std::optional<ReportFormat> reportFormat(std::string_view text);
 

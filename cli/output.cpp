@@ -19,14 +19,15 @@ int& outputError() {
 
 } // namespace
 
-void printOut(std::string_view text) {
+bool printOut(std::string_view text) {
     if (outputError() != 0) {
-        return;
+        return false;
     }
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {
         outputError() = errno != 0 ? errno : EIO;
     }
+    return outputError() == 0;
 }
 
 int finishOutput(int status) {

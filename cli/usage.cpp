@@ -27,13 +27,25 @@ the Netlark window is open); 4 the output could not be written; 130, 143 or
 
 constexpr std::string_view SCAN_USAGE =
     R"(Usage: netlark scan [--timeout SECONDS] [--format table|csv|json]
+       netlark scan --watch [--interval SECONDS] [--format table|json]
 Sends both discovery requests out of every adapter, listens for SECONDS
 (default 3) and prints each camera once, in serial number order.
+
+With --watch, keeps scanning, a round every SECONDS, and prints one line per
+camera event as it happens, until SIGINT or SIGTERM ends it (exit 0). The
+events: new, changed (with the settings before), quiet (not heard in the
+latest round), offline (not heard in three rounds in a row) and back.
 
   --timeout SECONDS   how long to listen (default 3)
   --format FORMAT     table (aligned columns, the default), csv or json
                       csv and json have the keys serial, mac, family, ip,
                       web_port, gateway, mask, dns, carried_address, carried_port
+  --watch             keep scanning and print each camera's events; the table
+                      form is the local time, the event, serial, MAC and IP;
+                      the json form one object per line: {"time", "event",
+                      "camera", and for a change "before"}
+  --interval SECONDS  the time between rounds of --watch (default 15, at
+                      least 2)
   -h, --help          show this text
 )";
 

@@ -57,5 +57,17 @@ TEST(CommandOptions, SetAndApplyTakeAReportFormatAndAnUndoFile) {
               "--format takes text or json, not 'csv'");
 }
 
+TEST(CommandOptions, AWatchTakesAnIntervalOfTwoSecondsOrMore) {
+    const CommandLine watch = parse({"scan", "--watch", "--interval", "2.5", "--format", "json"});
+    ASSERT_TRUE(std::holds_alternative<ScanOptions>(watch));
+    EXPECT_TRUE(std::get<ScanOptions>(watch).watch);
+    EXPECT_EQ(std::get<ScanOptions>(watch).interval, std::chrono::milliseconds(2500));
+    EXPECT_EQ(errorOf({"scan", "--watch", "--interval", "1.5"}),
+              "--interval takes at least 2 seconds, not '1.5'");
+    EXPECT_EQ(errorOf({"scan", "--interval", "5"}), "--interval is for --watch");
+    EXPECT_EQ(errorOf({"scan", "--watch", "--format", "csv"}),
+              "--watch prints events as a table or as JSON lines, not as CSV");
+}
+
 } // namespace
 } // namespace netlark
