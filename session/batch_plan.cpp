@@ -29,9 +29,22 @@ std::optional<NewAddresses> assign(const BatchForm& form, std::span<const BatchC
     return assignAddresses(form.firstIp.octets, form.subnetMask.octets, gateway, assigned, inUse);
 }
 
+/// Each checked camera's own IP address, for a batch that keeps them.
+NewAddresses ownAddresses(std::span<const BatchCamera> cameras) {
+    NewAddresses addresses;
+    addresses.reserve(cameras.size());
+    for (const BatchCamera& camera : cameras) {
+        addresses.push_back(camera.checked ? std::optional(camera.camera.settings.ip)
+                                           : std::nullopt);
+    }
+    return addresses;
+}
+
 std::optional<std::string_view> incompleteField(const BatchForm& form) {
-    const std::array<std::pair<const AddressFieldValue*, std::string_view>, 4> fields{{
-        {&form.firstIp, messages::INVALID_IP},
+    if (!form.keepAddresses && !form.firstIp.complete()) {
+        return messages::INVALID_IP;
+    }
+    const std::array<std::pair<const AddressFieldValue*, std::string_view>, 3> fields{{
         {&form.subnetMask, messages::INVALID_SUBNET_MASK},
         {&form.gateway, messages::INVALID_GATEWAY},
         {&form.dns, messages::INVALID_DNS},
@@ -74,6 +87,9 @@ BatchSetup batchSetup(const CameraTable& table, std::span<const int> shownRows,
 std::optional<NewAddresses> previewAddresses(const BatchForm& form,
                                              std::span<const BatchCamera> cameras,
                                              const AddressesInUse& inUse) {
+    if (form.keepAddresses) {
+        return ownAddresses(cameras);
+    }
     if (!form.firstIp.complete() || !form.subnetMask.complete() ||
         !isContiguousMask(form.subnetMask.octets) ||
         !isUsableHostAddress(form.firstIp.octets, form.subnetMask.octets)) {
@@ -92,10 +108,13 @@ std::variant<std::string, BatchPlan> planBatch(const BatchForm& form,
     if (const std::optional<std::string_view> missing = incompleteField(form)) {
         return std::string(*missing);
     }
-    if (const auto refusal = settingsRefusal(settingsWith(form, form.firstIp.octets))) {
-        return std::string(refusal->message);
+    if (!form.keepAddresses) {
+        if (const auto refusal = settingsRefusal(settingsWith(form, form.firstIp.octets))) {
+            return std::string(refusal->message);
+        }
     }
-    const std::optional<NewAddresses> addresses = assign(form, cameras, inUse);
+    const std::optional<NewAddresses> addresses =
+        form.keepAddresses ? ownAddresses(cameras) : assign(form, cameras, inUse);
     if (!addresses) {
         return messages::notEnoughAddresses(static_cast<std::size_t>(std::ranges::count_if(
             cameras, [](const BatchCamera& camera) { return camera.checked; })));
@@ -115,7 +134,14 @@ std::variant<std::string, BatchPlan> planBatch(const BatchForm& form,
     // addresses, which no camera may be given.
     if (const std::vector<JobRefusal> refusals = batchRefusals(table, plan.jobs);
         !refusals.empty()) {
-        return refusals.front().message;
+        const JobRefusal& refusal = refusals.front();
+        if (!form.keepAddresses) {
+            return refusal.message;
+        }
+        // Each camera's own address is checked: the message says whose.
+        const std::string camera(plan.jobs[refusal.job].order->camera.serial.view());
+        return refusal.message + " (" + camera +
+               (refusal.reason.empty() ? "" : ": " + refusal.reason) + ")";
     }
     return plan;
 }

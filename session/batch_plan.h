@@ -50,6 +50,9 @@ struct BatchForm {
     AddressFieldValue subnetMask;
     AddressFieldValue gateway;
     AddressFieldValue dns;
+    /// Each camera keeps its IP address and gets the form's mask, gateway and
+    /// DNS; the first IP is not read.
+    bool keepAddresses = false;
 };
 
 using NewAddresses = std::vector<std::optional<Ipv4Address>>;
@@ -72,6 +75,8 @@ struct BatchPlan {
 /// IP, subnet mask, gateway, DNS); the settings of the first address;
 /// enough free addresses in the subnet for the checked cameras; then every
 /// job as batchRefusals() checks it against `table`, the listed cameras.
+/// Keeping addresses, the first IP and the free addresses are not checked,
+/// and a refused job's message names its camera.
 std::variant<std::string, BatchPlan> planBatch(const BatchForm& form,
                                                std::span<const BatchCamera> cameras,
                                                const AddressesInUse& inUse,

@@ -170,6 +170,37 @@ TEST(BatchPlan, UncheckedCamerasTakeNoAddress) {
     EXPECT_EQ(std::get<BatchPlan>(planned).jobs[1].order->settings.ip, (Ipv4Address{10, 0, 0, 6}));
 }
 
+// A site that changes only its gateway or DNS: each camera keeps its own
+// address, whatever the first IP field holds, and the checks hold for the
+// result, naming the camera they refuse.
+TEST(BatchPlan, KeepingAddressesGivesEachCameraItsOwnWithTheFormsOtherSettings) {
+    const std::vector<BatchCamera> cameras{cameraAt({10, 0, 0, 5}), cameraAt({10, 0, 0, 9}),
+                                           cameraAt({10, 0, 0, 7}, 2, false)};
+    const std::vector<Ipv4Address> listed{{10, 0, 0, 5}, {10, 0, 0, 9}, {10, 0, 0, 7}};
+    BatchForm form = with(goodForm(), [](BatchForm& f) {
+        f.keepAddresses = true;
+        f.firstIp.filled = 0;
+        f.gateway.octets = {10, 0, 0, 254};
+    });
+
+    EXPECT_EQ(previewAddresses(form, cameras, {listed, {}}),
+              (NewAddresses{Ipv4Address{10, 0, 0, 5}, Ipv4Address{10, 0, 0, 9}, std::nullopt}));
+    const auto planned = planBatch(form, cameras, {listed, {}}, tableOf(cameras));
+    ASSERT_TRUE(std::holds_alternative<BatchPlan>(planned)) << std::get<std::string>(planned);
+    const BatchPlan& plan = std::get<BatchPlan>(planned);
+    ASSERT_EQ(plan.jobs.size(), 2u);
+    EXPECT_EQ(plan.jobs[1].order->settings,
+              (NetworkSettings{{10, 0, 0, 9}, {255, 255, 255, 0}, {10, 0, 0, 254}, {8, 8, 8, 8}}));
+
+    form.subnetMask.octets = {255, 255, 255, 252}; // 10.0.0.4/30: .9 is outside
+    form.gateway.octets = {10, 0, 0, 6};
+    const auto refused = planBatch(form, cameras, {listed, {}}, tableOf(cameras));
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+    EXPECT_EQ(std::get<std::string>(refused).substr(0, GATEWAY.size() + 11),
+              GATEWAY + " (LX-0001: ")
+        << std::get<std::string>(refused);
+}
+
 struct Preview {
     const char* name;
     BatchForm form;
