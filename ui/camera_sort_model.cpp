@@ -7,9 +7,8 @@
 
 namespace netlark {
 
-CameraSortModel::CameraSortModel(CameraTableModel& cameras, const Session& session,
-                                 QObject* parent)
-    : QSortFilterProxyModel(parent), m_session(session) {
+CameraSortModel::CameraSortModel(CameraTableModel& cameras, const Session& session, QObject* parent)
+    : QSortFilterProxyModel(parent), m_cameras(cameras), m_session(session) {
     setSourceModel(&cameras);
 }
 
@@ -19,11 +18,13 @@ void CameraSortModel::filterChanged() {
 
 bool CameraSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const CameraTable& table = m_session.table();
+    const Camera& leftCamera = table.camera(m_cameras.tableRow(left.row()));
+    const Camera& rightCamera = table.camera(m_cameras.tableRow(right.row()));
     switch (left.column()) {
     case COLUMN_IP:
-        return ipBefore(table.camera(left.row()), table.camera(right.row()));
+        return ipBefore(leftCamera, rightCamera);
     case COLUMN_MAC:
-        return macBefore(table.camera(left.row()), table.camera(right.row()));
+        return macBefore(leftCamera, rightCamera);
     default:
         // The table keeps its rows in serial order already.
         return left.row() < right.row();
@@ -31,7 +32,7 @@ bool CameraSortModel::lessThan(const QModelIndex& left, const QModelIndex& right
 }
 
 bool CameraSortModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    return !sourceParent.isValid() && m_session.shown(sourceRow);
+    return !sourceParent.isValid() && m_session.shown(m_cameras.tableRow(sourceRow));
 }
 
 } // namespace netlark

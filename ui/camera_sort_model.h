@@ -24,6 +24,7 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    const CameraTableModel& m_cameras;
     const Session& m_session;
 };
 

@@ -14,12 +14,20 @@ CameraTableModel::CameraTableModel(const Session& session, QObject* parent)
       m_warningIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)) {}
 
 void CameraTableModel::rowListed(int row) {
+    // The session has listed the camera already, but the views, and the
+    // proxies between them, read the rows as they were until they hear of it.
     // A camera may give a listed one its twin; the list lays out and repaints
     // its rows after every insert, so that row shows it without a signal of
     // its own.
+    m_listing = row;
     beginInsertRows({}, row, row);
+    m_listing.reset();
     ++m_rows;
     endInsertRows();
+}
+
+int CameraTableModel::tableRow(int row) const {
+    return m_listing && row >= *m_listing ? row + 1 : row;
 }
 
 void CameraTableModel::listCleared() {
@@ -37,10 +45,12 @@ int CameraTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_rows) {
+    // The session empties its table before the views hear that the list was
+    // cleared.
+    const int row = tableRow(index.row());
+    if (!index.isValid() || index.row() >= m_rows || row >= m_session.table().size()) {
         return {};
     }
-    const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
         return latin1(cellText(m_session.table().camera(row), index.column()).view());

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <optional>
 
 namespace netlark {
 
@@ -14,7 +15,8 @@ class Session;
 ///
 /// It mirrors the table from the session's effects: rowCount() is the count
 /// it was told of, so a row the session has just listed exists for the view
-/// from rowListed() on.
+/// from rowListed() on, and the rows before it are shown as they were until
+/// the views have been told.
 class CameraTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -25,6 +27,10 @@ public:
     /// The session emptied its list.
     void listCleared();
 
+    /// The session's table row that the model's `row` shows: the same one,
+    /// but for the rows after a camera the views are being told of.
+    int tableRow(int row) const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -34,6 +40,8 @@ public:
 private:
     const Session& m_session;
     int m_rows = 0;
+    /// The row of the camera listed while the views hear of it.
+    std::optional<int> m_listing;
     QIcon m_warningIcon;
 };
 
