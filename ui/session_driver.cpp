@@ -14,10 +14,13 @@ namespace {
 /// ring still holds what a gigabit link brings in meanwhile.
 constexpr std::chrono::nanoseconds DRAIN_PAUSE_PER_ROW{1000};
 constexpr std::chrono::nanoseconds MAX_DRAIN_PAUSE{std::chrono::milliseconds(10)};
+/// A drain hands at most this many events to the session; if more wait, the
+/// event loop turns (the window repaints and takes input) before the next.
+/// Cameras that answer faster than they can be listed would otherwise hold
+/// the window for as long as they keep answering.
+constexpr int DRAIN_LIMIT = 4096;
 
-template <typename... Handlers> struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
+template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 
 } // namespace
 
@@ -56,14 +59,19 @@ void SessionDriver::stop() {
 }
 
 void SessionDriver::wakeFromReceiver() {
-    // Called on the receiver thread: the events are handled on this one's.
+    // Called on the receiver thread (the events are handled on this one's), and
+    // by a drain that leaves events for the next one.
     QMetaObject::invokeMethod(&m_drainPacer, &DrainPacer::wake, Qt::QueuedConnection);
 }
 
 void SessionDriver::drain() {
-    while (!m_stopped) {
+    for (int handled = 0; !m_stopped; ++handled) {
         const ReceiveEvent* event = m_link.nextEvent();
         if (event == nullptr) {
+            break;
+        }
+        if (handled == DRAIN_LIMIT) {
+            wakeFromReceiver();
             break;
         }
         m_session.received(*event, now());
