@@ -1,9 +1,13 @@
 #include "camera_setup_fixture.h"
+#include "cameras/camera_text.h"
 #include "cameras/messages.h"
 #include "protocol/opcodes.h"
-#include "session/batch_link.h"
+#include "run_when.h"
+#include "support/fake_camera_link.h"
 #include "ui/batch_change_dlg.h"
 #include "ui/ip_address_field.h"
+#include "ui/session_driver.h"
+#include "watchdog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,31 +31,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr unsigned ADAPTER = 3;
+constexpr AdapterIndex ADAPTER = 3;
 constexpr std::uint32_t KEY = 0x2468ACE0;
 constexpr Ipv4Address COMPUTER{10, 0, 0, 7};
-
-/// Records the requests instead of sending them.
-class FakeBatchLink final : public BatchLink {
-public:
-    bool sendChange(const BatchJob& job) override {
-        changes.push_back(job);
-        if (beforeChange) {
-            beforeChange();
-        }
-        return changesLeave;
-    }
-    bool sendDiscovery() override {
-        ++discoveries;
-        return true;
-    }
-
-    std::vector<BatchJob> changes;
-    int discoveries = 0;
-    bool changesLeave = true;
-    /// Runs as each change request goes out.
-    std::function<void()> beforeChange;
-};
+/// A DNS server none of the cameras has: with it, every camera changes.
+constexpr Ipv4Address NEW_DNS{10, 0, 0, 2};
 
 LinuxAnnouncement linuxAt(std::string_view serial, const Ipv4Address& ip, std::uint8_t macEnd) {
     LinuxAnnouncement camera = linuxCamera(serial);
@@ -66,34 +50,53 @@ const LinuxAnnouncement FIRST = linuxAt("A-1", {10, 0, 0, 5}, 0x01);
 const VxWorksAnnouncement SECOND = vxworksCamera("B-2");
 const LinuxAnnouncement THIRD = linuxAt("C-3", {10, 0, 0, 9}, 0x03);
 
-DatagramAction linuxResult(int opcode) {
-    return actionForDatagram(encodeLinuxResult(static_cast<std::uint16_t>(opcode), KEY));
+std::vector<std::uint8_t> linuxResult(int opcode) {
+    return bytesOf(encodeLinuxResult(static_cast<std::uint16_t>(opcode), KEY));
 }
 
-DatagramAction vxworksResult(int opcode) {
-    return actionForDatagram(encodeVxWorksResult(opcode));
+std::vector<std::uint8_t> vxworksResult(int opcode) {
+    return bytesOf(encodeVxWorksResult(opcode));
 }
 
-/// The camera announcing the addresses it was given.
-DatagramAction announcing(LinuxAnnouncement camera, const NetworkSettings& settings) {
-    camera.settings = settings;
-    return actionForDatagram(encodeLinuxAnnouncement(camera, KEY));
-}
-
+/// The Batch Change dialog over a session that has listed the three cameras,
+/// all heard on ADAPTER, through a fake link.
 class BatchChangeTest : public ::testing::Test {
 public: // the cases of a table drive the dialog too
-    void open(std::optional<int> selected = std::nullopt, BatchRun::Timing timing = {}) {
-        CameraTable table;
-        table.insert(rowFromAnnouncement(THIRD), ADAPTER);
-        table.insert(rowFromAnnouncement(FIRST), ADAPTER);
-        table.insert(rowFromAnnouncement(SECOND), ADAPTER);
-        const std::vector<SubnetAddress> adapters{{COMPUTER, {255, 255, 255, 0}}};
+    void open(std::optional<int> selected = std::nullopt) {
+        link.networks = {{COMPUTER, {255, 255, 255, 0}}};
+        driver.start();
+        announce(THIRD);
+        announce(FIRST);
+        announce(SECOND);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.table().size() == 3; }, 10000));
+        if (selected) {
+            session.select(selected);
+            driver.applyEffects();
+        }
         const std::vector<int> shown{0, 1, 2};
-        dialog = std::make_unique<BatchChangeDlg>(batchSetup(table, shown, selected, adapters),
-                                                  link, timing);
+        dialog = std::make_unique<BatchChangeDlg>(driver, session.openBatch(shown));
         dialog->show();
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+
+    /// A camera's announcement, from its address through ADAPTER.
+    template <typename Announcement> void announce(const Announcement& camera) {
+        if constexpr (std::is_same_v<Announcement, LinuxAnnouncement>) {
+            link.receive(encodeLinuxAnnouncement(camera, KEY), camera.settings.ip, ADAPTER);
+        } else {
+            link.receive(encodeVxWorksAnnouncement(camera), camera.settings.ip, ADAPTER);
+        }
+    }
+    /// The camera announcing the addresses it was given.
+    template <typename Announcement>
+    void announceAt(Announcement camera, const NetworkSettings& settings) {
+        camera.settings = settings;
+        announce(camera);
+    }
+    void answer(const std::vector<std::uint8_t>& datagram, const Ipv4Address& source,
+                AdapterIndex adapter = ADAPTER) {
+        link.receive(datagram, source, adapter);
     }
 
     template <typename Widget> Widget& control(const char* name) const {
@@ -120,21 +123,29 @@ public: // the cases of a table drive the dialog too
         control<QLineEdit>("adminId").setText("admin");
         control<QLineEdit>("adminPassword").setText("secret");
     }
+    /// The credentials and a DNS server none of the cameras has yet.
+    void changeEveryCamera() const {
+        typeCredentials();
+        field("dns").set(NEW_DNS);
+    }
     void press(const char* button) const {
         QTest::mouseClick(&control<QPushButton>(button), Qt::LeftButton);
     }
 
     bool waitForChanges(std::size_t count) {
-        return QTest::qWaitFor([&] { return link.changes.size() >= count; }, 10000);
+        return QTest::qWaitFor([&] { return link.changes().size() >= count; }, 10000);
     }
-    bool waitForRescan() {
-        return QTest::qWaitFor([&] { return link.discoveries == 1; }, 10000);
+    /// The confirming scan, after the first scan.
+    bool waitForConfirmingScan() {
+        return QTest::qWaitFor([&] { return link.discoveryCount() == 2; }, 10000);
     }
     bool waitForSummary() {
         return QTest::qWaitFor([&] { return !summary().isEmpty(); }, 10000);
     }
 
-    FakeBatchLink link;
+    Session session;
+    FakeCameraLink link;
+    SessionDriver driver{session, link};
     MessageRecorder messages;
     std::unique_ptr<BatchChangeDlg> dialog;
 };
@@ -198,7 +209,7 @@ TEST_P(BatchChangeFormTest, FillsTheAddressesFromTheSelectedCameraElseTheFirst) 
 
     const auto shown = [&](const char* name) {
         const AddressFieldValue value = field(name).read();
-        return value.filled == 4 ? QString::fromLatin1(dottedCell(value.octets).view()) : "";
+        return value.filled == 4 ? QString::fromLatin1(dottedText(value.octets).view()) : "";
     };
     EXPECT_EQ(shown("firstIp"), GetParam().ip);
     const bool vxworks = GetParam().ip == "192.168.1.20";
@@ -271,8 +282,8 @@ TEST_P(BatchChangeRefusalTest, ShowsTheMessageAndSendsNothing) {
     press("apply");
 
     EXPECT_EQ(messages.texts(), std::vector<QString>{GetParam().message});
-    EXPECT_TRUE(link.changes.empty());
-    EXPECT_EQ(link.discoveries, 0);
+    EXPECT_TRUE(link.changes().empty());
+    EXPECT_EQ(link.discoveryCount(), 1u) << "the first scan alone";
     EXPECT_TRUE(control<QPushButton>("apply").isEnabled());
 }
 
@@ -301,71 +312,137 @@ INSTANTIATE_TEST_SUITE_P(
                               "Error : not enough addresses in the subnet for 3 cameras"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+/// The addresses the batch gives the camera of `job`.
+NetworkSettings settingsOf(const FakeCameraLink& link, std::size_t job) {
+    return link.changes().at(job).settings;
+}
+
 TEST_F(BatchChangeTest, AppliesOneCameraAtATimeThenARescanConfirms) {
-    open(std::nullopt, {.confirmWindow = 300ms});
-    typeCredentials();
+    open();
+    changeEveryCamera();
     // The Result column as each request goes out.
     std::vector<QStringList> resultsAtEachRequest;
-    link.beforeChange = [&] { resultsAtEachRequest.push_back(column(Column::RESULT)); };
+    link.whileSending = [&] {
+        if (!link.sent().back().isDiscovery()) {
+            resultsAtEachRequest.push_back(column(Column::RESULT));
+        }
+    };
 
     press("apply");
-    ASSERT_EQ(link.changes.size(), 1u);
+    ASSERT_EQ(link.changes().size(), 1u);
     EXPECT_FALSE(control<QPushButton>("apply").isEnabled());
-    dialog->received(linuxResult(OP_SET_DONE), ADAPTER);
+    answer(linuxResult(OP_SET_DONE), FIRST.settings.ip);
     ASSERT_TRUE(waitForChanges(2));
-    dialog->received(vxworksResult(OP_AUTH_FAIL), ADAPTER);
+    // An answer may come from the address the camera was asked to take.
+    answer(vxworksResult(OP_SET_DONE), settingsOf(link, 1).ip);
     ASSERT_TRUE(waitForChanges(3));
-    dialog->received(linuxResult(OP_SET_DONE), ADAPTER);
-    ASSERT_TRUE(waitForRescan());
-    dialog->received(announcing(FIRST, link.changes[0].settings), ADAPTER);
-    dialog->received(announcing(THIRD, {}), ADAPTER); // still its old addresses, say
+    answer(linuxResult(OP_AUTH_FAIL), THIRD.settings.ip);
+    ASSERT_TRUE(waitForConfirmingScan());
+    announceAt(FIRST, settingsOf(link, 0));
+    announce(THIRD); // refused: still at its old addresses
+    // B-2 is not heard of again, and its change stays unconfirmed.
     ASSERT_TRUE(waitForSummary());
 
-    EXPECT_EQ(resultsAtEachRequest,
-              (std::vector<QStringList>{{"", "", ""},
-                                        {"changed", "", ""},
-                                        {"changed", "refused: wrong ID or password", ""}}));
-    EXPECT_EQ(column(Column::RESULT), (QStringList{"confirmed", "refused: wrong ID or password",
-                                                   "changed, not confirmed"}));
+    EXPECT_EQ(
+        resultsAtEachRequest,
+        (std::vector<QStringList>{{"", "", ""}, {"changed", "", ""}, {"changed", "changed", ""}}));
+    EXPECT_EQ(column(Column::RESULT), (QStringList{"confirmed", "changed, not confirmed",
+                                                   "refused: wrong ID or password"}));
     EXPECT_EQ(summary(), "1 confirmed, 1 refused, 0 no answer, 1 not confirmed");
-    EXPECT_EQ(link.changes[1].camera, rowFromAnnouncement(SECOND));
-    EXPECT_EQ(link.changes[1].settings,
-              (NetworkSettings{{10, 0, 0, 6}, {255, 255, 255, 0}, {10, 0, 0, 1}, {8, 8, 4, 4}}));
-    EXPECT_EQ(link.changes[1].arrivalInterface, ADAPTER);
-    EXPECT_EQ(link.changes[1].adminPassword, "secret");
+    const ChangeOrder second = link.changes()[1];
+    EXPECT_EQ(second.camera, cameraOf(SECOND));
+    EXPECT_EQ(second.settings,
+              (NetworkSettings{{10, 0, 0, 6}, {255, 255, 255, 0}, {10, 0, 0, 1}, NEW_DNS}));
+    EXPECT_EQ(second.arrivalAdapter, ADAPTER);
+    EXPECT_EQ(second.adminPassword, "secret");
     EXPECT_TRUE(messages.texts().empty());
     // The listed addresses are stale now: no second batch before a rescan.
     EXPECT_FALSE(control<QPushButton>("apply").isEnabled());
     EXPECT_TRUE(dialog->isVisible());
 }
 
-TEST_F(BatchChangeTest, ACameraThatDoesNotAnswerInTimeIsPassedOver) {
-    open(std::nullopt, {.answerTimeout = 200ms});
+// Anyone on the segment can send a refusal: only the camera whose request is
+// out, from its own address and through its adapter, answers for it.
+TEST_F(BatchChangeTest, AnAnswerCountsOnlyFromTheCamerasAddressThroughItsAdapter) {
+    open();
+    changeEveryCamera();
+    press("apply");
+    ASSERT_EQ(link.changes().size(), 1u);
+
+    answer(linuxResult(OP_AUTH_FAIL), THIRD.settings.ip);
+    answer(linuxResult(OP_AUTH_FAIL), FIRST.settings.ip, ADAPTER + 1);
+    answer(vxworksResult(OP_AUTH_FAIL), FIRST.settings.ip);
+    answer(linuxResult(OP_SET_DONE), FIRST.settings.ip);
+    // Answers are handled in arrival order: once the second request is out,
+    // those before the last one were dealt with.
+    ASSERT_TRUE(waitForChanges(2));
+
+    EXPECT_EQ(column(Column::RESULT), (QStringList{"changed", "", ""}));
+    EXPECT_EQ(link.changes()[1].camera, cameraOf(SECOND));
+    EXPECT_TRUE(messages.texts().empty()) << "nobody's answers show no box during a batch";
+}
+
+// Cameras may lock an account after a few wrong passwords. The first camera
+// keeps every address it has, so it is not sent anything.
+TEST_F(BatchChangeTest, ARefusedPasswordIsNotSentToTheOtherCameras) {
+    open();
     typeCredentials();
 
     press("apply");
-    ASSERT_TRUE(waitForChanges(2));
-    EXPECT_EQ(cell(0, Column::RESULT), "no answer");
-    dialog->received(vxworksResult(OP_AUTH_FAIL), ADAPTER);
-    ASSERT_TRUE(waitForChanges(3));
+    ASSERT_EQ(link.changes().size(), 1u);
+    EXPECT_EQ(link.changes()[0].camera, cameraOf(SECOND));
+    EXPECT_EQ(cell(0, Column::RESULT), "unchanged");
+    answer(vxworksResult(OP_AUTH_FAIL), SECOND.settings.ip);
     ASSERT_TRUE(waitForSummary());
 
     EXPECT_EQ(column(Column::RESULT),
-              (QStringList{"no answer", "refused: wrong ID or password", "no answer"}));
-    EXPECT_EQ(summary(), "0 confirmed, 1 refused, 2 no answer, 0 not confirmed");
-    EXPECT_EQ(link.discoveries, 0) << "nothing to confirm";
+              (QStringList{"unchanged", "refused: wrong ID or password", "not sent"}));
+    EXPECT_EQ(summary(), "0 confirmed, 1 refused, 0 no answer, 0 not confirmed, 1 not sent, "
+                         "1 unchanged");
+    EXPECT_EQ(link.changes().size(), 1u);
+    EXPECT_EQ(link.discoveryCount(), 1u) << "nothing to confirm";
     // Nothing changed, so the user may correct the password and try again.
     EXPECT_TRUE(control<QPushButton>("apply").isEnabled());
 }
 
+// A camera that does not answer in time is passed over. Its answer, late,
+// is nobody's, though a camera of its family now waits for one; the
+// confirming scan tells whether it took its change.
+TEST_F(BatchChangeTest, ALateAnswerCountsForNoOtherCameraAndTheRescanConfirmsItsOwn) {
+    open();
+    changeEveryCamera();
+
+    press("apply");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.changes().size() == 2; }, 20000))
+        << "the answer's time runs out";
+    EXPECT_EQ(cell(0, Column::RESULT), "no answer");
+    answer(vxworksResult(OP_SET_DONE), SECOND.settings.ip);
+    ASSERT_TRUE(waitForChanges(3));
+    answer(linuxResult(OP_SET_DONE), FIRST.settings.ip);
+    answer(linuxResult(OP_AUTH_FAIL), THIRD.settings.ip);
+    ASSERT_TRUE(waitForConfirmingScan());
+    EXPECT_EQ(column(Column::RESULT),
+              (QStringList{"no answer", "changed", "refused: wrong ID or password"}))
+        << "the late answer was not taken for C-3's";
+    announceAt(FIRST, settingsOf(link, 0));
+    announceAt(SECOND, settingsOf(link, 1));
+    ASSERT_TRUE(waitForSummary());
+
+    EXPECT_EQ(column(Column::RESULT),
+              (QStringList{"confirmed", "confirmed", "refused: wrong ID or password"}));
+    EXPECT_EQ(summary(), "2 confirmed, 1 refused, 0 no answer, 0 not confirmed");
+    EXPECT_TRUE(messages.texts().empty());
+}
+
 TEST_F(BatchChangeTest, ARequestThatCannotLeaveIsNotSent) {
     open();
-    typeCredentials();
-    link.changesLeave = false;
+    changeEveryCamera();
+    const int sends = link.sendAttempts();
+    link.failingSends = {sends + 1, sends + 2, sends + 3};
 
     press("apply");
 
-    EXPECT_EQ(link.changes.size(), 3u);
+    EXPECT_EQ(link.sendAttempts(), sends + 3);
     EXPECT_EQ(column(Column::RESULT),
               (QStringList{"not sent: sendto error", "not sent: sendto error",
                            "not sent: sendto error"}));
@@ -382,22 +459,23 @@ class BatchChangeCloseTest : public BatchChangeTest,
 
 TEST_P(BatchChangeCloseTest, ClosingDuringARunEndsTheCurrentCameraAndSendsNoOther) {
     open();
-    typeCredentials();
+    changeEveryCamera();
     const QSignalSpy finished(dialog.get(), &QDialog::finished);
     press("apply");
-    ASSERT_EQ(link.changes.size(), 1u);
+    ASSERT_EQ(link.changes().size(), 1u);
 
     GetParam().close(*this);
     EXPECT_TRUE(dialog->isVisible()) << "the current camera's answer is awaited";
-    dialog->received(linuxResult(OP_SET_DONE), ADAPTER);
-    ASSERT_TRUE(waitForRescan());
-    dialog->received(announcing(FIRST, link.changes[0].settings), ADAPTER);
+    answer(linuxResult(OP_SET_DONE), FIRST.settings.ip);
+    ASSERT_TRUE(waitForConfirmingScan());
+    announceAt(FIRST, settingsOf(link, 0));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(link.changes.size(), 1u);
+    EXPECT_EQ(link.changes().size(), 1u);
     EXPECT_EQ(column(Column::RESULT), (QStringList{"confirmed", "not sent", "not sent"}));
     EXPECT_EQ(summary(), "1 confirmed, 0 refused, 0 no answer, 0 not confirmed, 2 not sent");
+    EXPECT_EQ(link.discoveryCount(), 3u) << "the list is stale: closing rescans";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -410,19 +488,34 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BatchChangeTest, TheProgramClosingItEndsARunAtOnce) {
-    // No pause after an answer: a batch still running would send the next
-    // request as the answer arrives.
-    open(std::nullopt, {.answerSettle = 0ms});
-    typeCredentials();
-    press("apply");
-    ASSERT_EQ(link.changes.size(), 1u);
+// Batch Change opened from the main window's menu, as a user does.
+using BatchChangeFromTheWindowTest = CameraSetupTest;
 
-    dialog->done(QDialog::Rejected);
-    dialog->received(linuxResult(OP_SET_DONE), ADAPTER);
+TEST_F(BatchChangeFromTheWindowTest, ClosingTheWindowEndsARunAtOnce) {
+    openDialog(50ms);
+    announce(linuxCamera("LX-0002"));
+    announce(vxworksCamera("vx-0001"));
+    ASSERT_TRUE(waitForRows(2));
+    runWhen([] { return qobject_cast<BatchChangeDlg*>(QApplication::activeModalWidget()); },
+            [&] {
+                auto* batch = qobject_cast<BatchChangeDlg*>(QApplication::activeModalWidget());
+                batch->findChild<IpAddressField*>("firstIp")->set({10, 0, 0, 50});
+                batch->findChild<QLineEdit*>("adminId")->setText("admin");
+                batch->findChild<QLineEdit*>("adminPassword")->setText("secret");
+                QTest::mouseClick(batch->findChild<QPushButton*>("apply"), Qt::LeftButton);
+                dialog->done(QDialog::Rejected);
+            });
+    CameraSetupWindow::MenuVisit menu;
+    CameraSetupWindow::answerMenu(menu, QStringLiteral("&Batch Change..."));
+
+    const Watchdog watchdog(30s, "Batch Change closing with the window");
+    window().openContextMenu();
+    QTest::qWait(100);
 
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(link.changes.size(), 1u);
+    EXPECT_EQ(dialog->findChild<BatchChangeDlg*>(), nullptr);
+    EXPECT_EQ(link.changes().size(), 1u) << "no request after the window closed";
+    EXPECT_FALSE(link.receiving());
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "camera_setup_fixture.h"
+#include "cameras/camera_text.h"
+#include "cameras/messages.h"
 #include "ui/ip_address_field.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -19,6 +23,10 @@ const QStringList VXWORKS_ROW{"vx-0001",     "00:0B:0C:0D:0E:0F", "192.168.1.20"
 class CameraListTest : public CameraSetupTest {
 protected:
     void SetUp() override { openDialog(std::chrono::milliseconds(50)); }
+
+    static QMessageBox* openBox() {
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    }
 };
 
 TEST_F(CameraListTest, ListsCamerasOfBothFamiliesInSerialOrder) {
@@ -83,16 +91,20 @@ TEST_F(CameraListTest, ACameraThatAnswersTwiceIsListedOnce) {
     EXPECT_EQ(window().model().rowCount(), 2);
 }
 
+// The real box: it does not hold the window, which goes on listing cameras
+// behind it.
 TEST_F(CameraListTest, CamerasAreListedWhileAMessageIsOpen) {
-    messages.whileOpen = [&](const QString&) {
-        announce(linuxCamera("LX-0002"));
-        EXPECT_TRUE(waitForRows(1)) << "the list must not wait for the message";
-    };
-    sender.failSendNumber = sender.sendAttempts + 1;
+    const ScopedMessageHook realBoxes({});
+    link.failingSends = {link.sendAttempts() + 1};
     ASSERT_TRUE(QTest::qWaitFor([&] { return window().button("rescan").isEnabled(); }, 10000));
     window().press("rescan");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openBox() != nullptr; }, 10000));
+    EXPECT_EQ(openBox()->text().toStdString(), messages::SENDTO_ERROR);
 
-    EXPECT_EQ(messages.texts().size(), 1u);
+    announce(linuxCamera("LX-0002"));
+    EXPECT_TRUE(waitForRows(1)) << "the list must not wait for the message";
+    ASSERT_NE(openBox(), nullptr);
+    QTest::keyClick(openBox(), Qt::Key_Escape);
     EXPECT_EQ(window().model().rowCount(), 1);
 }
 

@@ -37,13 +37,18 @@ VxWorksAnnouncement vxworksCamera(std::string_view serial) {
     return camera;
 }
 
+CameraSetupTest::CameraSetupTest() {
+    link.networks = {{{10, 0, 0, 1}, {255, 255, 255, 0}}, {{192, 168, 0, 1}, {255, 255, 0, 0}}};
+}
+
 void CameraSetupTest::openDialog(std::chrono::milliseconds guardPeriod,
                                  std::chrono::milliseconds repeatPause) {
     dialog = std::make_unique<CCameraSetupDlg>(
-        sender, receiver, [] { return HOST_MAC; }, [this] { return localNetworks; }, guardPeriod,
-        repeatPause);
+        link, Session::Options{.guardPeriod = guardPeriod, .repeatPause = repeatPause});
     dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->start();
 }
 
 void CameraSetupTest::TearDown() {
@@ -51,15 +56,16 @@ void CameraSetupTest::TearDown() {
 }
 
 void CameraSetupTest::announce(const LinuxAnnouncement& announcement) {
-    sendToReplyPort(encodeLinuxAnnouncement(announcement, CAMERA_KEY));
+    link.receive(encodeLinuxAnnouncement(announcement, CAMERA_KEY), announcement.settings.ip,
+                 CAMERA_ADAPTER);
 }
 
 void CameraSetupTest::announce(const VxWorksAnnouncement& announcement) {
-    sendToReplyPort(encodeVxWorksAnnouncement(announcement));
+    link.receive(encodeVxWorksAnnouncement(announcement), announcement.settings.ip, CAMERA_ADAPTER);
 }
 
-void CameraSetupTest::sendToReplyPort(std::span<const std::uint8_t> datagram) {
-    camera.sendTo(REPLY_PORT, datagram);
+void CameraSetupTest::receive(std::span<const std::uint8_t> datagram, const Ipv4Address& source) {
+    link.receive(datagram, source, CAMERA_ADAPTER);
 }
 
 bool CameraSetupTest::waitForRows(int count) {

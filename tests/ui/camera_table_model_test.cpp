@@ -1,17 +1,52 @@
+#include "cameras/camera_text.h"
+#include "session/session.h"
 #include "ui/camera_table_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace netlark::testing {
 namespace {
 
-CameraRow rowWithSerial(std::string_view serial) {
-    VxWorksAnnouncement announcement;
-    announcement.serial = FieldText<vxworks_layout::ANNOUNCE_SERIAL_WIDTH>::from(serial);
-    return rowFromAnnouncement(announcement);
-}
+/// A session whose table the model mirrors, told of each effect as a driver
+/// tells it.
+class MirroredSession {
+public:
+    /// A VxWorks camera with this serial (and a MAC of its own) arrives.
+    void announce(std::string_view serial) {
+        VxWorksAnnouncement announcement;
+        announcement.serial = FieldText<vxworks_layout::ANNOUNCE_SERIAL_WIDTH>::from(serial);
+        announcement.mac[5] = static_cast<std::uint8_t>(++m_cameras);
+        const VxWorksReply datagram = encodeVxWorksAnnouncement(announcement);
+        ReceiveEvent event;
+        std::ranges::copy(datagram, event.buffer.begin());
+        event.result = static_cast<int>(datagram.size());
+        session.received(event, {});
+        forwardEffects();
+    }
+    void rescan() {
+        session.rescan();
+        forwardEffects();
+    }
+
+    Session session;
+    CameraTableModel model{session};
+
+private:
+    void forwardEffects() {
+        while (const std::optional<Effect> effect = session.nextEffect()) {
+            if (const auto* listed = std::get_if<effects::RowListed>(&*effect)) {
+                model.rowListed(listed->row);
+            } else if (std::holds_alternative<effects::ListCleared>(*effect)) {
+                model.listCleared();
+            }
+        }
+    }
+
+    int m_cameras = 0;
+};
 
 QStringList serials(const CameraTableModel& model) {
     QStringList result;
@@ -22,7 +57,8 @@ QStringList serials(const CameraTableModel& model) {
 }
 
 TEST(CameraTableModelTest, AnnouncesEachRowAtItsSortedPlace) {
-    CameraTableModel model;
+    MirroredSession cameras;
+    CameraTableModel& model = cameras.model;
     // The tester fails the test if the model contradicts what it announced,
     // e.g. showing the new row before telling the views about it.
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -31,7 +67,7 @@ TEST(CameraTableModelTest, AnnouncesEachRowAtItsSortedPlace) {
                      [&](const QModelIndex&, int first, int) { announcedRows.push_back(first); });
 
     for (const char* serial : {"M", "C", "X", "a", "D"}) {
-        model.insert(rowWithSerial(serial));
+        cameras.announce(serial);
     }
 
     EXPECT_EQ(serials(model), (QStringList{"a", "C", "D", "M", "X"}));
@@ -39,22 +75,23 @@ TEST(CameraTableModelTest, AnnouncesEachRowAtItsSortedPlace) {
 }
 
 TEST(CameraTableModelTest, KeepsASelectionOnItsRowWhenRowsAreInsertedAbove) {
-    CameraTableModel model;
-    QItemSelectionModel selection(&model);
-    model.insert(rowWithSerial("M"));
-    selection.select(model.index(0, 0),
+    MirroredSession cameras;
+    QItemSelectionModel selection(&cameras.model);
+    cameras.announce("M");
+    selection.select(cameras.model.index(0, 0),
                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 
-    model.insert(rowWithSerial("A"));
-    model.insert(rowWithSerial("Z"));
+    cameras.announce("A");
+    cameras.announce("Z");
 
     ASSERT_EQ(selection.selectedRows().size(), 1);
     EXPECT_EQ(selection.selectedRows()[0].data().toString(), "M");
 }
 
 TEST(CameraTableModelTest, ShowsEveryByteOfASerialAndHeadsOnlyTheVisibleColumns) {
-    CameraTableModel model;
-    model.insert(rowWithSerial("CAM\xE9"));
+    MirroredSession cameras;
+    const CameraTableModel& model = cameras.model;
+    cameras.announce("CAM\xE9");
     EXPECT_EQ(model.index(0, COLUMN_SERIAL).data().toString(), QString::fromUtf8("CAM\u00e9"));
     EXPECT_EQ(model.headerData(COLUMN_SERIAL, Qt::Horizontal).toString(), "Serial Number");
     EXPECT_EQ(model.headerData(COLUMN_MAC, Qt::Horizontal).toString(), "MAC Address");
@@ -63,7 +100,7 @@ TEST(CameraTableModelTest, ShowsEveryByteOfASerialAndHeadsOnlyTheVisibleColumns)
         EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), "");
     }
 
-    model.clear();
+    cameras.rescan();
     EXPECT_EQ(model.rowCount(), 0);
 }
 

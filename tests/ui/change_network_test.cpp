@@ -1,4 +1,5 @@
 #include "camera_setup_fixture.h"
+#include "cameras/camera_text.h"
 #include "cameras/messages.h"
 #include "ui/ip_address_field.h"
 
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -27,69 +27,41 @@ protected:
         ASSERT_TRUE(waitForRows(2));
     }
 
-    std::size_t sentAtStart = 2;
-
     std::string onlyMessage() const {
         return messages.texts().size() == 1 ? messages.texts()[0].toStdString() : "";
     }
 };
 
-/// The Linux camera's change request as the form holds it after the user
-/// typed "admin", "secret" and the IP address 10.0.0.77.
-ChangeRequestFields linuxChangeTo77() {
-    ChangeRequestFields expected;
-    expected.adminId = "admin";
-    expected.adminPassword = "secret";
-    expected.targetMac = linuxCamera("").mac;
-    expected.settings = linuxCamera("").settings;
+/// The Linux camera's change as the form holds it after the user typed
+/// "admin", "secret" and the IP address 10.0.0.77: the camera as it
+/// announced itself, through the adapter it was heard on.
+ChangeOrder linuxChangeTo77() {
+    ChangeOrder expected{cameraOf(linuxCamera("LX-0002")), linuxCamera("").settings, "admin",
+                         "secret", CAMERA_ADAPTER};
     expected.settings.ip = {10, 0, 0, 77};
-    expected.carriedAddress = linuxCamera("").carriedAddress;
-    expected.carriedPort = 554;
     return expected;
 }
 
-TEST_F(ChangeNetworkTest, SendsTheLinuxRequestForTheSelectedCamera) {
+TEST_F(ChangeNetworkTest, SendsTheLinuxChangeForTheSelectedCamera) {
     window().clickRow(LINUX_ROW);
     window().typeCredentials("admin", "secret");
     window().addressField("ipAddress").set({10, 0, 0, 77});
 
     window().press("change");
 
-    ASSERT_EQ(sender.sent.size(), sentAtStart + 1);
-    EXPECT_EQ(sender.sent.back().bytes, bytesOf(buildLinuxChange(linuxChangeTo77(), HOST_MAC)));
+    EXPECT_EQ(link.changes(), std::vector{linuxChangeTo77()});
     EXPECT_TRUE(messages.texts().empty());
 }
 
-TEST_F(ChangeNetworkTest, TheLinuxRequestIsBuiltForEachAdapterItLeavesThrough) {
-    sender.adapterMacs = {WIFI_MAC, ETHERNET_MAC};
-    window().clickRow(LINUX_ROW);
-    window().typeCredentials("admin", "secret");
-    window().addressField("ipAddress").set({10, 0, 0, 77});
-
-    window().press("change");
-
-    ASSERT_EQ(sender.sent.size(), sentAtStart + 2);
-    EXPECT_EQ(sender.sent[sentAtStart].bytes,
-              bytesOf(buildLinuxChange(linuxChangeTo77(), WIFI_MAC)));
-    EXPECT_EQ(sender.sent[sentAtStart + 1].bytes,
-              bytesOf(buildLinuxChange(linuxChangeTo77(), ETHERNET_MAC)));
-    EXPECT_TRUE(messages.texts().empty());
-}
-
-TEST_F(ChangeNetworkTest, SendsTheVxWorksRequestWithATenCharacterPassword) {
+TEST_F(ChangeNetworkTest, SendsTheVxWorksChangeWithATenCharacterPassword) {
     window().clickRow(VXWORKS_ROW);
     window().typeCredentials("root", "0123456789");
 
     window().press("change");
 
-    ChangeRequestFields expected;
-    expected.adminId = "root";
-    expected.adminPassword = "0123456789";
-    expected.targetMac = vxworksCamera("").mac;
-    expected.settings = vxworksCamera("").settings;
-    expected.carriedAddress = vxworksCamera("").carriedAddress;
-    ASSERT_EQ(sender.sent.size(), sentAtStart + 1);
-    EXPECT_EQ(sender.sent.back().bytes, bytesOf(buildVxWorksChange(expected)));
+    const ChangeOrder expected{cameraOf(vxworksCamera("vx-0001")), vxworksCamera("").settings,
+                               "root", "0123456789", CAMERA_ADAPTER};
+    EXPECT_EQ(link.changes(), std::vector{expected});
 }
 
 TEST_F(ChangeNetworkTest, TheCredentialFieldsTakeAtMostTenPrintableAsciiCharacters) {
@@ -122,7 +94,7 @@ TEST_P(MissingCredentialsTest, AreReportedAndNothingIsSent) {
     for (const QString& text : messages.texts()) {
         EXPECT_EQ(text.toStdString(), messages::CREDENTIALS_MISSING);
     }
-    EXPECT_EQ(sender.sent.size(), sentAtStart);
+    EXPECT_TRUE(link.changes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, MissingCredentialsTest,
@@ -150,7 +122,7 @@ TEST_P(IncompleteAddressTest, IsRefusedWithItsMessageAndNothingIsSent) {
     for (const QString& text : messages.texts()) {
         EXPECT_EQ(text.toStdString(), GetParam().message);
     }
-    EXPECT_EQ(sender.sent.size(), sentAtStart);
+    EXPECT_TRUE(link.changes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, IncompleteAddressTest,
@@ -184,7 +156,7 @@ TEST_P(UnusableAddressesTest, AreRefusedWithTheFieldsMessageAndNothingIsSent) {
     for (const QString& text : messages.texts()) {
         EXPECT_EQ(text.toStdString(), GetParam().message);
     }
-    EXPECT_EQ(sender.sent.size(), sentAtStart);
+    EXPECT_TRUE(link.changes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
             {{"ipAddress", "10.7.0.255"}, {"subnetMask", "255.255.255.0"}, {"gateway", "10.7.0.1"}},
             messages::INVALID_IP},
         UnusableAddresses{
-            "GatewayOutsideTheSubnet", {{"gateway", "10.9.9.1"}}, messages::INVALID_GATEWAY}),
+            "GatewayOutsideTheSubnet", {{"gateway", "10.9.9.1"}}, messages::INVALID_GATEWAY},
+        // Refused on every face alike: the command line and Batch Change too.
+        UnusableAddresses{"ZeroMask", {{"subnetMask", "0.0.0.0"}}, messages::INVALID_SUBNET_MASK},
+        UnusableAddresses{
+            "GatewayIsTheCamerasOwnAddress",
+            {{"ipAddress", "10.7.0.5"}, {"subnetMask", "255.255.255.0"}, {"gateway", "10.7.0.5"}},
+            messages::INVALID_GATEWAY}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChangeNetworkTest, AnyAddressOnTheSubnetIsSentWithoutAGateway) {
@@ -216,11 +194,10 @@ TEST_F(ChangeNetworkTest, AnyAddressOnTheSubnetIsSentWithoutAGateway) {
 
     window().press("change");
 
-    ChangeRequestFields expected = linuxChangeTo77();
+    ChangeOrder expected = linuxChangeTo77();
     expected.settings.ip = {10, 0, 0, 254};
     expected.settings.gateway = {0, 0, 0, 0};
-    ASSERT_EQ(sender.sent.size(), sentAtStart + 1);
-    EXPECT_EQ(sender.sent.back().bytes, bytesOf(buildLinuxChange(expected, HOST_MAC)));
+    EXPECT_EQ(link.changes(), std::vector{expected});
     EXPECT_TRUE(messages.texts().empty());
 }
 
@@ -240,12 +217,12 @@ TEST_F(ChangeNetworkTest, AnAddressAnotherCameraHasIsRefusedButTheCamerasOwnIsSe
     window().typeAddress("ipAddress", "10.0.0.9");
     window().press("change");
     EXPECT_EQ(onlyMessage(), "Error : IP Address already used by OTHER");
-    EXPECT_EQ(sender.sent.size(), sentAtStart);
+    EXPECT_TRUE(link.changes().empty());
 
     window().typeAddress("ipAddress", "10.0.0.5");
     window().press("change");
     EXPECT_EQ(messages.texts().size(), 1u);
-    EXPECT_EQ(sender.sent.size(), sentAtStart + 1);
+    EXPECT_EQ(link.changes().size(), 1u);
 }
 
 TEST_F(ChangeNetworkTest, WithoutASelectedCameraSaysInvalidCamera) {
@@ -258,7 +235,7 @@ TEST_F(ChangeNetworkTest, WithoutASelectedCameraSaysInvalidCamera) {
 
     window().press("change");
     EXPECT_EQ(onlyMessage(), messages::INVALID_CAMERA);
-    EXPECT_EQ(sender.sent.size(), sentAtStart);
+    EXPECT_TRUE(link.changes().empty());
 }
 
 TEST_F(ChangeNetworkTest, ARescanForgetsTheSelectedCamera) {
@@ -267,7 +244,6 @@ TEST_F(ChangeNetworkTest, ARescanForgetsTheSelectedCamera) {
     window().press("rescan");
     announce(linuxCamera("LX-0002"));
     ASSERT_TRUE(waitForRows(1));
-    const std::size_t sentBefore = sender.sent.size();
 
     window().typeCredentials("admin", "secret");
     window().press("change");
@@ -275,7 +251,7 @@ TEST_F(ChangeNetworkTest, ARescanForgetsTheSelectedCamera) {
     EXPECT_TRUE(window().button("change").isEnabled());
     EXPECT_EQ(onlyMessage(), messages::INVALID_CAMERA)
         << "the camera now in the same row was never chosen";
-    EXPECT_EQ(sender.sent.size(), sentBefore);
+    EXPECT_TRUE(link.changes().empty());
 }
 
 TEST_F(ChangeNetworkTest, TheRequestGoesToTheSelectedCameraAfterOthersArriveAboveIt) {
@@ -287,22 +263,16 @@ TEST_F(ChangeNetworkTest, TheRequestGoesToTheSelectedCameraAfterOthersArriveAbov
 
     window().press("change");
 
-    ASSERT_EQ(sender.sent.size(), sentAtStart + 1);
-    const std::vector<std::uint8_t>& bytes = sender.sent.back().bytes;
-    ASSERT_EQ(bytes.size(), VXWORKS_REQUEST_SIZE);
-    VxWorksRequest sent{};
-    std::copy(bytes.begin(), bytes.end(), sent.begin());
-    const auto request = decodeVxWorksRequest(sent);
-    const auto* change = std::get_if<VxWorksChangeRequest>(&request);
-    ASSERT_NE(change, nullptr);
-    EXPECT_EQ(change->targetMac, vxworksCamera("").mac);
-    EXPECT_EQ(change->adminPassword.view(), "pass") << "the typed credentials were kept";
+    ASSERT_EQ(link.changes().size(), 1u);
+    const ChangeOrder sent = link.changes()[0];
+    EXPECT_EQ(sent.camera, cameraOf(vxworksCamera("vx-0001")));
+    EXPECT_EQ(sent.adminPassword, "pass") << "the typed credentials were kept";
 }
 
 TEST_F(ChangeNetworkTest, AFailedSendIsReported) {
     window().clickRow(LINUX_ROW);
     window().typeCredentials("admin", "secret");
-    sender.failSendNumber = sender.sendAttempts + 1;
+    link.failingSends = {link.sendAttempts() + 1};
     window().press("change");
     EXPECT_EQ(onlyMessage(), messages::SENDTO_ERROR);
 }

@@ -1,4 +1,5 @@
 #include "camera_setup_fixture.h"
+#include "cameras/camera_text.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -17,20 +17,17 @@ using namespace std::chrono_literals;
 // says so once and is otherwise fully usable, but lists nothing.
 class PortTakenTest : public CameraSetupTest {
 protected:
-    void SetUp() override { openDialog(50ms); }
-
-    UdpTestSocket other = UdpTestSocket::boundTo(REPLY_PORT);
+    void SetUp() override {
+        link.bindError = EADDRINUSE;
+        openDialog(50ms);
+    }
 };
 
-TEST_F(PortTakenTest, SaysSoOnceAndListsNothing) {
+TEST_F(PortTakenTest, SaysSoOnce) {
     ASSERT_TRUE(messages.waitForCount(1));
     EXPECT_EQ(messages.texts()[0].toStdString(), "bind : " + std::to_string(EADDRINUSE));
-    EXPECT_EQ(sender.sent.size(), 2u) << "the first scan still goes out";
-
-    announce(linuxCamera("LX-0001"));
-    EXPECT_TRUE(other.receive(5s).has_value()) << "the reply went to the port's holder";
+    EXPECT_EQ(link.discoveryCount(), 1u) << "the first scan still goes out";
     QTest::qWait(100);
-    EXPECT_EQ(window().model().rowCount(), 0);
     EXPECT_EQ(messages.texts().size(), 1u);
 }
 
@@ -38,8 +35,9 @@ TEST_F(PortTakenTest, RescanAndTheFormStillWork) {
     ASSERT_TRUE(messages.waitForCount(1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window().button("rescan").isEnabled(); }, 10000));
     window().press("rescan");
-    EXPECT_EQ(sender.sent.size(), 4u);
+    EXPECT_EQ(link.discoveryCount(), 2u);
     EXPECT_FALSE(window().button("rescan").isEnabled()) << "the guard holds Rescan back again";
+    QTest::qWait(100);
     EXPECT_EQ(messages.texts().size(), 1u) << "a rescan does not report the port again";
 
     window().typeCredentials("admin", "secret");

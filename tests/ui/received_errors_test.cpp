@@ -15,9 +15,12 @@ std::vector<std::uint8_t> withBadChecksum() {
     return bytesOf(datagram);
 }
 
+/// What arrives: a datagram, or (when it is empty) a receive error.
 struct ReceivedCase {
     const char* name;
     std::vector<std::uint8_t> datagram;
+    int errorResult;
+    int error;
     std::string message; // empty: nothing is shown
 };
 
@@ -28,9 +31,13 @@ protected:
 };
 
 TEST_P(ReceivedDatagramTest, IsReportedAndReceivingGoesOn) {
-    sendToReplyPort(GetParam().datagram);
-    // Replies are handled in arrival order: once this camera is listed, the
-    // datagram before it has been dealt with.
+    if (GetParam().datagram.empty()) {
+        link.receiveError(GetParam().errorResult, GetParam().error);
+    } else {
+        receive(GetParam().datagram);
+    }
+    // Events are handled in arrival order: once this camera is listed, the
+    // one before it has been dealt with.
     announce(vxworksCamera("vx-0001"));
     ASSERT_TRUE(waitForRows(1));
 
@@ -47,20 +54,21 @@ TEST_P(ReceivedDatagramTest, IsReportedAndReceivingGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Datagrams, ReceivedDatagramTest,
     ::testing::Values(
-        ReceivedCase{"TooShort", std::vector<std::uint8_t>(12, 0x31), "recvfrom error = 12,0"},
-        ReceivedCase{"TooLong", std::vector<std::uint8_t>(200, 0),
-                     "recvfrom error = -1," + std::to_string(EMSGSIZE)},
-        ReceivedCase{"NeitherFamilysLength", std::vector<std::uint8_t>(60, 0), ""},
-        ReceivedCase{"LinuxBadChecksum", withBadChecksum(),
+        // The receiver turns a datagram too short or too long into an error.
+        ReceivedCase{"TooShort", {}, 12, 0, "recvfrom error = 12,0"},
+        ReceivedCase{
+            "TooLong", {}, -1, EMSGSIZE, "recvfrom error = -1," + std::to_string(EMSGSIZE)},
+        ReceivedCase{"NeitherFamilysLength", std::vector<std::uint8_t>(60, 0), 0, 0, ""},
+        ReceivedCase{"LinuxBadChecksum", withBadChecksum(), 0, 0,
                      std::string(messages::INVALID_CHECKSUM)},
-        ReceivedCase{"LinuxUnknownOpcode", bytesOf(encodeLinuxResult(99, CAMERA_KEY)),
+        ReceivedCase{"LinuxUnknownOpcode", bytesOf(encodeLinuxResult(99, CAMERA_KEY)), 0, 0,
                      std::string(messages::INVALID_OP)},
         ReceivedCase{"LinuxAuthenticationFailed",
-                     bytesOf(encodeLinuxResult(OP_AUTH_FAIL, CAMERA_KEY)),
+                     bytesOf(encodeLinuxResult(OP_AUTH_FAIL, CAMERA_KEY)), 0, 0,
                      std::string(messages::INVALID_CREDENTIALS)},
-        ReceivedCase{"VxWorksAuthenticationFailed", bytesOf(encodeVxWorksResult(OP_AUTH_FAIL)),
-                     std::string(messages::INVALID_CREDENTIALS)},
-        ReceivedCase{"VxWorksUnknownOpcode", bytesOf(encodeVxWorksResult(99)),
+        ReceivedCase{"VxWorksAuthenticationFailed", bytesOf(encodeVxWorksResult(OP_AUTH_FAIL)), 0,
+                     0, std::string(messages::INVALID_CREDENTIALS)},
+        ReceivedCase{"VxWorksUnknownOpcode", bytesOf(encodeVxWorksResult(99)), 0, 0,
                      std::string(messages::INVALID_OP)}),
     [](const auto& info) { return std::string(info.param.name); });
 

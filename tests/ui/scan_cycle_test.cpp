@@ -21,9 +21,9 @@ protected:
     void sendChangeToRow(int row) {
         window().clickRow(row);
         window().typeCredentials("admin", "secret");
-        const std::size_t sent = sender.sent.size();
+        const std::size_t sent = link.changes().size();
         window().press("change");
-        ASSERT_EQ(sender.sent.size(), sent + 1) << "the change request";
+        ASSERT_EQ(link.changes().size(), sent + 1) << "the change request";
     }
 
     bool waitForRescanEnabled() {
@@ -47,9 +47,8 @@ TEST_F(ScanCycleTest, RescanClearsTheListAndTheFormAndScansAgainBehindTheGuard) 
     for (const char* field : {"ipAddress", "gateway", "subnetMask", "dns"}) {
         EXPECT_EQ(window().shown(field), "...") << field;
     }
-    ASSERT_EQ(sender.sent.size(), 4u);
-    EXPECT_EQ(sender.sent[2].bytes, bytesOf(buildLinuxDiscovery(HOST_MAC)));
-    EXPECT_EQ(sender.sent[3].bytes, bytesOf(buildVxWorksDiscovery()));
+    ASSERT_EQ(link.sent().size(), 2u);
+    EXPECT_TRUE(link.sent()[1].isDiscovery());
     EXPECT_FALSE(window().button("rescan").isEnabled());
     EXPECT_TRUE(waitForRescanEnabled());
 }
@@ -62,7 +61,7 @@ TEST_F(ScanCycleTest, AnAnnouncementAfterTheGuardIsStillListed) {
 
 TEST_F(ScanCycleTest, AFailedRescanLeavesRescanEnabled) {
     ASSERT_TRUE(waitForRescanEnabled());
-    sender.failSendNumber = sender.sendAttempts + 2;
+    link.failingSends = {link.sendAttempts() + 1};
 
     window().press("rescan");
 
@@ -78,17 +77,17 @@ TEST_F(ScanCycleTest, ALinuxCamerasAcceptanceRescansOnceTheMessageIsDismissed) {
     std::size_t sentWhileOpen = 0;
     int rowsWhileOpen = -1;
     messages.whileOpen = [&](const QString&) {
-        sentWhileOpen = sender.sent.size();
+        sentWhileOpen = link.sent().size();
         rowsWhileOpen = window().model().rowCount();
     };
 
-    sendToReplyPort(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
+    receive(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
 
     ASSERT_TRUE(messages.waitForCount(1));
     EXPECT_EQ(messages.texts()[0].toStdString(), messages::CHANGE_SUCCEEDED);
-    EXPECT_EQ(sentWhileOpen, 3u) << "nothing is sent before the message is dismissed";
+    EXPECT_EQ(sentWhileOpen, 2u) << "nothing is sent before the message is dismissed";
     EXPECT_EQ(rowsWhileOpen, 1);
-    EXPECT_EQ(sender.sent.size(), 5u);
+    EXPECT_EQ(link.discoveryCount(), 2u) << "the rescan";
     EXPECT_EQ(window().model().rowCount(), 0);
 }
 
@@ -99,16 +98,16 @@ TEST_F(ScanCycleTest, OnlyALinuxSuccessAnsweringAChangeOfThisScanRescans) {
     announce(linuxCamera("LX-0002"));
     ASSERT_TRUE(waitForRows(1));
 
-    sendToReplyPort(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
+    receive(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
     ASSERT_TRUE(messages.waitForCount(1));
-    EXPECT_EQ(sender.sent.size(), 2u) << "no change was sent: no rescan";
+    EXPECT_EQ(link.discoveryCount(), 1u) << "no change was sent: no rescan";
     EXPECT_EQ(window().model().rowCount(), 1);
 
     sendChangeToRow(0);
-    sendToReplyPort(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
-    sendToReplyPort(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
+    receive(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
+    receive(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
     ASSERT_TRUE(messages.waitForCount(3));
-    EXPECT_EQ(sender.sent.size(), 5u) << "one change, one rescan";
+    EXPECT_EQ(link.discoveryCount(), 2u) << "one change, one rescan";
 
     // Two changes, then a rescan: a new scan owes nothing to the changes
     // sent before it.
@@ -116,12 +115,13 @@ TEST_F(ScanCycleTest, OnlyALinuxSuccessAnsweringAChangeOfThisScanRescans) {
     ASSERT_TRUE(waitForRows(1));
     sendChangeToRow(0);
     sendChangeToRow(0);
-    sendToReplyPort(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
+    receive(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
     ASSERT_TRUE(messages.waitForCount(4));
-    EXPECT_EQ(sender.sent.size(), 9u);
-    sendToReplyPort(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
+    EXPECT_EQ(link.discoveryCount(), 3u);
+    receive(encodeLinuxResult(OP_SET_DONE, CAMERA_KEY));
     ASSERT_TRUE(messages.waitForCount(5));
-    EXPECT_EQ(sender.sent.size(), 9u);
+    EXPECT_EQ(link.discoveryCount(), 3u);
+    EXPECT_EQ(link.changes().size(), 3u);
     for (const QString& text : messages.texts()) {
         EXPECT_EQ(text.toStdString(), messages::CHANGE_SUCCEEDED);
     }
@@ -131,11 +131,11 @@ TEST_F(ScanCycleTest, AVxWorksCamerasAcceptanceOnlyShowsTheMessage) {
     announce(vxworksCamera("vx-0001"));
     ASSERT_TRUE(waitForRows(1));
 
-    sendToReplyPort(encodeVxWorksResult(OP_SET_DONE));
+    receive(encodeVxWorksResult(OP_SET_DONE), vxworksCamera("").settings.ip);
 
     ASSERT_TRUE(messages.waitForCount(1));
     EXPECT_EQ(messages.texts()[0].toStdString(), messages::CHANGE_SUCCEEDED);
-    EXPECT_EQ(sender.sent.size(), 2u);
+    EXPECT_EQ(link.sent().size(), 1u);
     EXPECT_EQ(window().model().rowCount(), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "camera_setup_fixture.h"
+#include "cameras/camera_text.h"
 
 #include <QAccessible>
 #include <QIcon>
@@ -51,7 +52,7 @@ protected:
 };
 
 TEST_F(StatusLineTest, SaysAScanIsUnderWayWhileTheGuardRuns) {
-    openDialog(CCameraSetupDlg::SCAN_GUARD_PERIOD);
+    openDialog(Session::GUARD_PERIOD);
     EXPECT_EQ(status(), "Scanning...");
     announce(linuxCamera("LX-0002"));
     EXPECT_TRUE(waitForStatus("Scanning... 1 camera found")) << status();
@@ -143,7 +144,7 @@ TEST_F(StatusLineTest, FollowsTheSelectedCameraAsOthersArriveAndTheSelectionGoes
 // Adapters come and go: each scan judges its cameras by the networks there
 // are when it starts.
 TEST_F(StatusLineTest, EachScanReadsTheNetworksOfThisComputerAgain) {
-    localNetworks = {{{10, 0, 0, 1}, {255, 255, 255, 0}}};
+    link.networks = {{{10, 0, 0, 1}, {255, 255, 255, 0}}};
     openDialog(50ms);
     announce(vxworksCamera("vx-0001"));
     ASSERT_TRUE(waitForRows(1));
@@ -151,7 +152,7 @@ TEST_F(StatusLineTest, EachScanReadsTheNetworksOfThisComputerAgain) {
     select("vx-0001");
     EXPECT_EQ(status(), "1 camera found; vx-0001 is not on a network of this computer");
 
-    localNetworks = {{{192, 168, 0, 1}, {255, 255, 0, 0}}};
+    link.networks = {{{192, 168, 0, 1}, {255, 255, 0, 0}}};
     window().press("rescan");
     announce(vxworksCamera("vx-0001"));
     announce(linuxCamera("LX-0002"));

@@ -76,7 +76,7 @@ TEST_P(ClosingKeyTest, ClosesTheWindowFromThePasswordField) {
         QTest::keyClick(&window().adminPassword(), GetParam().key);
     });
     EXPECT_EQ(dialog->exec(), GetParam().result);
-    EXPECT_EQ(sender.sent.size(), 2u) << "closing sends nothing";
+    EXPECT_EQ(link.sent().size(), 1u) << "closing sends nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClosingKeyTest,
@@ -133,16 +133,17 @@ INSTANTIATE_TEST_SUITE_P(Requests, WindowMenuTest,
                          ::testing::Values(MenuRequest::RightClick, MenuRequest::ShiftF10),
                          [](const auto& info) { return name(info.param); });
 
-/// Sends announcements of ever new cameras to the reply port as fast as it
-/// can until destroyed.
+/// Announcements of ever new cameras arrive from another thread, as fast as
+/// it can make them, until destroyed.
 class AnnouncementStream {
 public:
-    AnnouncementStream()
-        : m_thread([this] {
-              UdpTestSocket socket;
+    explicit AnnouncementStream(FakeCameraLink& link)
+        : m_thread([this, &link] {
               for (unsigned number = 0; !m_stop; ++number) {
                   const std::string serial = "STREAM" + std::to_string(number % 1000000);
-                  socket.sendTo(REPLY_PORT, encodeLinuxAnnouncement(linuxCamera(serial), 0x5EED));
+                  LinuxAnnouncement camera = linuxCamera(serial);
+                  link.receive(encodeLinuxAnnouncement(camera, 0x5EED), camera.settings.ip,
+                               CAMERA_ADAPTER);
               }
           }) {}
     ~AnnouncementStream() {
@@ -156,7 +157,7 @@ private:
 };
 
 TEST_F(WindowTest, ClosingWhileAnnouncementsStreamInEndsTheRunPromptly) {
-    const AnnouncementStream stream;
+    const AnnouncementStream stream(link);
     runWhen([&] { return window().model().rowCount() > 100; }, [&] { window().press("exit"); });
 
     const Watchdog watchdog(30s, "exec() while announcements stream in");
@@ -175,10 +176,10 @@ TEST_F(WindowTest, ClosingWhileAMessageForADatagramIsOpenEndsTheRunPromptly) {
                 EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
                 EXPECT_EQ(box->text(), "recvfrom error = 12,0");
                 // Cameras keep answering while the box waits for the user.
-                stream.emplace();
+                stream.emplace(link);
                 QTimer::singleShot(200, dialog.get(), [&] { dialog->close(); });
             });
-    sendToReplyPort(std::vector<std::uint8_t>(12, 0));
+    link.receiveError(12, 0);
 
     const Watchdog watchdog(30s, "exec() while a message box is open");
     EXPECT_EQ(dialog->exec(), QDialog::Rejected);
