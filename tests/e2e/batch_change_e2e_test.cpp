@@ -20,8 +20,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-/// Six cameras of both families on 10.6.0.0/24: one has a password of its
-/// own, and one accepts a change but goes on announcing its old addresses.
+/// Seven cameras of both families on 10.6.0.0/24: one accepts a change but
+/// goes on announcing its old addresses, and one after it has a password of
+/// its own.
 std::vector<std::string> site() {
     const std::string net = ",mask=255.255.255.0,gateway=10.6.0.1,dns=10.6.0.1";
     return {"--camera",
@@ -29,14 +30,16 @@ std::vector<std::string> site() {
             "--camera",
             "family=vxworks,serial=SITE-2,mac=00:1A:06:00:00:02,ip=10.6.0.22" + net,
             "--camera",
-            "family=linux,serial=SITE-3,mac=00:1A:06:00:00:03,ip=10.6.0.23,password=other" + net,
+            "family=linux,serial=SITE-3,mac=00:1A:06:00:00:03,ip=10.6.0.23" + net,
             "--camera",
             "family=vxworks,serial=SITE-4,mac=00:1A:06:00:00:04,ip=10.6.0.24" + net,
             "--camera",
             "family=vxworks,serial=SITE-5,mac=00:1A:06:00:00:05,ip=10.6.0.25,keep-address=yes" +
                 net,
             "--camera",
-            "family=linux,serial=SITE-6,mac=00:1A:06:00:00:06,ip=10.6.0.26" + net};
+            "family=linux,serial=SITE-6,mac=00:1A:06:00:00:06,ip=10.6.0.26,password=other" + net,
+            "--camera",
+            "family=linux,serial=SITE-7,mac=00:1A:06:00:00:07,ip=10.6.0.27" + net};
 }
 
 /// What the Batch Change dialog showed once its batch had ended.
@@ -90,19 +93,23 @@ protected:
     }
 };
 
+// The cameras are sent one ID and password. Once one refuses it, the rest
+// that would get it are not sent, as a camera may lock its account.
 TEST_F(BatchChangeE2eTest, ReaddressesASiteOneCameraAtATimeAndConfirmsIt) {
     ASSERT_NO_FATAL_FAILURE(startCamsim(site()));
     ASSERT_NO_FATAL_FAILURE(openWindow(100ms));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window().model().rowCount() == 6; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().model().rowCount() == 7; }, 20000));
     logged();
 
     const BatchSeen seen = applyFromTheMenu();
 
-    EXPECT_EQ(seen.newAddresses, (QStringList{"10.6.0.100", "10.6.0.101", "10.6.0.102",
-                                              "10.6.0.103", "10.6.0.104", "10.6.0.105"}));
-    EXPECT_EQ(seen.results, (QStringList{"confirmed", "confirmed", "refused: wrong ID or password",
-                                         "confirmed", "changed, not confirmed", "confirmed"}));
-    EXPECT_EQ(seen.summary, "4 confirmed, 1 refused, 0 no answer, 1 not confirmed");
+    EXPECT_EQ(seen.newAddresses,
+              (QStringList{"10.6.0.100", "10.6.0.101", "10.6.0.102", "10.6.0.103", "10.6.0.104",
+                           "10.6.0.105", "10.6.0.106"}));
+    EXPECT_EQ(seen.results,
+              (QStringList{"confirmed", "confirmed", "confirmed", "confirmed",
+                           "changed, not confirmed", "refused: wrong ID or password", "not sent"}));
+    EXPECT_EQ(seen.summary, "4 confirmed, 1 refused, 0 no answer, 1 not confirmed, 1 not sent");
     EXPECT_THAT(shownMessages(), IsEmpty()) << "results show no box";
 
     // One request at a time in list order, each answered before the next
@@ -122,7 +129,7 @@ TEST_F(BatchChangeE2eTest, ReaddressesASiteOneCameraAtATimeAndConfirmsIt) {
                     R"("target_mac":"00:1A:06:00:00:03")", R"("target_mac":"00:1A:06:00:00:04")",
                     R"("target_mac":"00:1A:06:00:00:05")", R"("target_mac":"00:1A:06:00:00:06")",
                     "discover", "discover"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window().model().rowCount() == 6; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window().model().rowCount() == 7; }, 20000));
 }
 
 } // namespace

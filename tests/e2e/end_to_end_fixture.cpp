@@ -1,9 +1,7 @@
 #include "end_to_end_fixture.h"
 
-#include "cameras/camera_row.h"
+#include "cameras/camera_text.h"
 #include "protocol/linux_datagram.h"
-#include "transport/host_adapter.h"
-#include "transport/network_adapters.h"
 
 #include <QAbstractItemModel>
 #include <QPushButton>
@@ -56,11 +54,8 @@ void EndToEndTest::startCamsim(const std::vector<std::string>& args) {
 
 void EndToEndTest::openWindow(std::chrono::milliseconds guardPeriod,
                               std::chrono::milliseconds repeatPause) {
-    dialog = std::make_unique<CCameraSetupDlg>(sender, receiver, readHostAdapterAddress,
-                                               localNetworks, guardPeriod, repeatPause);
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    netlark::testing::openWindow(dialog, program.link,
+                                 {.guardPeriod = guardPeriod, .repeatPause = repeatPause});
 }
 
 void EndToEndTest::TearDown() {
@@ -86,7 +81,7 @@ std::string EndToEndTest::nextLogLine() {
 std::string EndToEndTest::linuxSenderFields() {
     const MacAddress hostMac = readHostAdapterAddress();
     EXPECT_NE(hostMac, MacAddress{}) << "the lab has no adapter with a MAC address";
-    return R"("sender_mac":")" + std::string(macCell(hostMac).view()) + R"(","key":)" +
+    return R"("sender_mac":")" + std::string(macText(hostMac).view()) + R"(","key":)" +
            std::to_string(NETLARK_REQUEST_KEY);
 }
 

@@ -2,10 +2,8 @@
 
 #include "camera_setup_window.h"
 #include "message_recorder.h"
+#include "program_window.h"
 #include "tests/tools/camsim_process.h"
-#include "transport/program_receiver.h"
-#include "transport/receiver.h"
-#include "transport/request_sender.h"
 #include "ui/camera_setup_dlg.h"
 #include "watchdog.h"
 
@@ -16,9 +14,6 @@
 #include <vector>
 
 namespace netlark::testing {
-
-/// The receiver as the program sets it up: up to 4096 datagrams may wait for
-/// the window, and the socket asks for 4 MiB of buffer.
 
 /// The nine texts of one listed camera.
 using ListedRow = std::vector<std::string>;
@@ -31,16 +26,17 @@ extern const std::vector<std::string> FLEET;
 extern const std::vector<ListedRow> FLEET_ROWS;
 enum FleetRow { CAM_10, CAM_20, CAM_30, CAM_40 };
 
-/// The whole program in one process: the real window over the real request
-/// sender and a receiver on port 1168 set up as the program sets it up, with
-/// netlark-camsim as a child process playing the cameras. Messages are
-/// recorded instead of shown.
+/// The whole program in one process: the real window over the link the
+/// program gives it (the real request sender, and a receiver on port 1168 set
+/// up as the program sets it up: up to 16,384 datagrams may wait for the
+/// window, and the socket asks for 4 MiB of buffer), with netlark-camsim as a
+/// child process playing the cameras. Messages are recorded instead of shown.
 class EndToEndTest : public ::testing::Test {
 protected:
     /// Starts netlark-camsim and waits until it listens.
     void startCamsim(const std::vector<std::string>& args);
-    /// Builds the window, which sends the first scan, and shows it.
-    void openWindow(std::chrono::milliseconds guardPeriod = CCameraSetupDlg::SCAN_GUARD_PERIOD,
+    /// Builds the window, shows it and starts the run, which sends the first scan.
+    void openWindow(std::chrono::milliseconds guardPeriod = Session::GUARD_PERIOD,
                     std::chrono::milliseconds repeatPause = TrafficReports::REPEAT_PAUSE);
     void TearDown() override;
 
@@ -65,8 +61,7 @@ protected:
     /// A hang fails the test binary rather than blocking the run.
     Watchdog watchdog{std::chrono::seconds(240), "an end-to-end test"};
     MessageRecorder messages;
-    UdpRequestSender sender;
-    Receiver receiver{PROGRAM_RECEIVER_OPTIONS};
+    ProgramLink program;
     std::unique_ptr<CamsimProcess> camsim;
     std::unique_ptr<CCameraSetupDlg> dialog;
 };

@@ -99,7 +99,7 @@ protected:
 // With no pause before a message may repeat, each datagram's own reaction
 // shows.
 TEST_F(HostileTrafficTest, ListsEveryAnnouncementAndGivesEachOtherDatagramItsOwnReaction) {
-    ASSERT_NO_FATAL_FAILURE(openWindow(CCameraSetupDlg::SCAN_GUARD_PERIOD, 0ms));
+    ASSERT_NO_FATAL_FAILURE(openWindow(Session::GUARD_PERIOD, 0ms));
     std::mt19937 random(SEED);
     std::vector<HostileDatagram> junk = nastyDatagrams();
     while (junk.size() < JUNK_COUNT) {

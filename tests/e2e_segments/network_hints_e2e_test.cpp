@@ -4,13 +4,10 @@
 // answer with addresses on and off them.
 
 #include "camera_setup_window.h"
-#include "cameras/camera_row.h"
+#include "cameras/camera_text.h"
 #include "lab_segment.h"
 #include "message_recorder.h"
-#include "transport/host_adapter.h"
-#include "transport/network_adapters.h"
-#include "transport/receiver.h"
-#include "transport/request_sender.h"
+#include "program_window.h"
 #include "ui/camera_setup_dlg.h"
 
 #include <QAbstractItemModel>
@@ -53,10 +50,8 @@ protected:
         m_camerasB =
             m_b.startCamsim(joined(camera("CAM-B1", "00:1A:02:00:00:01", "10.2.0.", "20"),
                                    camera("CAM-B2", "00:1A:02:00:00:02", "10.1.0.", "20")));
-        m_dialog = std::make_unique<CCameraSetupDlg>(m_sender, m_receiver, readHostAdapterAddress,
-                                                     localNetworks, std::chrono::milliseconds(200));
-        m_dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+        ASSERT_NO_FATAL_FAILURE(
+            openWindow(m_dialog, m_program.link, {.guardPeriod = std::chrono::milliseconds(200)}));
     }
 
     void TearDown() override {
@@ -93,8 +88,7 @@ protected:
     MessageRecorder m_messages;
     std::unique_ptr<CamsimProcess> m_camerasA;
     std::unique_ptr<CamsimProcess> m_camerasB;
-    UdpRequestSender m_sender;
-    Receiver m_receiver;
+    ProgramLink m_program;
     std::unique_ptr<CCameraSetupDlg> m_dialog;
 };
 

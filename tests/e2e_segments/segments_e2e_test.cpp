@@ -5,16 +5,13 @@
 // camera of each family.
 
 #include "camera_setup_window.h"
-#include "cameras/camera_row.h"
+#include "cameras/camera_text.h"
 #include "cameras/messages.h"
 #include "camsim_process.h"
 #include "lab_segment.h"
 #include "message_recorder.h"
+#include "program_window.h"
 #include "protocol/linux_datagram.h"
-#include "transport/host_adapter.h"
-#include "transport/network_adapters.h"
-#include "transport/receiver.h"
-#include "transport/request_sender.h"
 #include "ui/camera_setup_dlg.h"
 #include "ui/ip_address_field.h"
 
@@ -94,10 +91,7 @@ protected:
     void SetUp() override {
         m_camerasA = m_a.startCamsim(camerasOf("A", 1));
         m_camerasB = m_b.startCamsim(camerasOf("B", 2));
-        m_dialog = std::make_unique<CCameraSetupDlg>(m_sender, m_receiver, readHostAdapterAddress,
-                                                     localNetworks, GUARD);
-        m_dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+        ASSERT_NO_FATAL_FAILURE(openWindow(m_dialog, m_program.link, {.guardPeriod = GUARD}));
     }
 
     void TearDown() override {
@@ -171,8 +165,7 @@ protected:
     MessageRecorder m_messages;
     std::unique_ptr<CamsimProcess> m_camerasA;
     std::unique_ptr<CamsimProcess> m_camerasB;
-    UdpRequestSender m_sender;
-    Receiver m_receiver;
+    ProgramLink m_program;
     std::unique_ptr<CCameraSetupDlg> m_dialog;
 };
 

@@ -6,15 +6,12 @@
 // segment.
 
 #include "camera_setup_window.h"
-#include "cameras/camera_row.h"
+#include "cameras/camera_text.h"
 #include "cameras/messages.h"
 #include "camsim_process.h"
 #include "lab_segment.h"
 #include "message_recorder.h"
-#include "transport/host_adapter.h"
-#include "transport/network_adapters.h"
-#include "transport/receiver.h"
-#include "transport/request_sender.h"
+#include "program_window.h"
 #include "ui/camera_setup_dlg.h"
 #include "ui/ip_address_field.h"
 
@@ -59,10 +56,8 @@ class TwoAdaptersE2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_camsim = m_segment.startCamsim(cameras());
-        m_dialog = std::make_unique<CCameraSetupDlg>(m_sender, m_receiver, readHostAdapterAddress,
-                                                     localNetworks, std::chrono::milliseconds(200));
-        m_dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+        ASSERT_NO_FATAL_FAILURE(
+            openWindow(m_dialog, m_program.link, {.guardPeriod = std::chrono::milliseconds(200)}));
     }
 
     CameraSetupWindow window() const { return CameraSetupWindow(*m_dialog); }
@@ -88,8 +83,7 @@ protected:
     const LabSegment m_segment = LabSegment::sharedFromEnvironment();
     MessageRecorder m_messages;
     std::unique_ptr<CamsimProcess> m_camsim;
-    UdpRequestSender m_sender;
-    Receiver m_receiver;
+    ProgramLink m_program;
     std::unique_ptr<CCameraSetupDlg> m_dialog;
 };
 

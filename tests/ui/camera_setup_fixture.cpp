@@ -1,5 +1,7 @@
 #include "camera_setup_fixture.h"
 
+#include "program_window.h"
+
 #include <QAbstractItemModel>
 #include <QTest>
 
@@ -43,12 +45,7 @@ CameraSetupTest::CameraSetupTest() {
 
 void CameraSetupTest::openDialog(std::chrono::milliseconds guardPeriod,
                                  std::chrono::milliseconds repeatPause) {
-    dialog = std::make_unique<CCameraSetupDlg>(
-        link, Session::Options{.guardPeriod = guardPeriod, .repeatPause = repeatPause});
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    dialog->start();
+    openWindow(dialog, link, {.guardPeriod = guardPeriod, .repeatPause = repeatPause});
 }
 
 void CameraSetupTest::TearDown() {
