@@ -15,8 +15,8 @@ std::vector<std::uint8_t> announcementBytes(BurstFamily family) {
     return {bytes.begin(), bytes.end()};
 }
 
-/// The window's work per received announcement before the row is inserted:
-/// dispatch by length, decode, and the nine row texts. Heap allocations are
+/// The work per received announcement before the camera is listed: dispatch
+/// by length and decoding into the camera record. Heap allocations are
 /// counted across all iterations and reported per datagram.
 void decodeAnnouncement(benchmark::State& state, BurstFamily family) {
     const std::vector<std::uint8_t> datagram = announcementBytes(family);

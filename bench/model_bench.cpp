@@ -1,5 +1,8 @@
 #include "bench/burst_rows.h"
+#include "cameras/camera_text.h"
+#include "support/fake_camera_link.h"
 #include "ui/camera_table_model.h"
+#include "ui/session_driver.h"
 
 #include <QApplication>
 #include <QTreeView>
@@ -8,6 +11,27 @@
 
 namespace netlark {
 namespace {
+
+/// The window's list without the window: the session, the model that
+/// mirrors its table, and the driver that tells the model what the session
+/// listed. Nothing reaches the session but the announcements handed to it.
+struct ListedCameras {
+    ListedCameras() {
+        QObject::connect(&driver, &SessionDriver::rowListed, &model, &CameraTableModel::rowListed);
+    }
+
+    /// What the window does with each received announcement: the session
+    /// decodes and lists it, and the model announces the row to its views.
+    void receive(const ReceiveEvent& event) {
+        session.received(event, Session::TimePoint{});
+        driver.applyEffects();
+    }
+
+    Session session;
+    testing::FakeCameraLink link;
+    SessionDriver driver{session, link};
+    CameraTableModel model{session};
+};
 
 /// A list set up like the window's: flat, uniform row heights, the six
 /// hidden columns hidden, shown (offscreen) so that it lays out and paints.
@@ -36,19 +60,19 @@ void reportPerInsert(benchmark::State& state, std::size_t rows) {
 
 /// Lists `count` cameras in the model with no view attached.
 void insertIntoModel(benchmark::State& state) {
-    const auto rows = bench::shuffledBurstRows(static_cast<std::size_t>(state.range(0)));
+    const auto events = bench::shuffledBurstEvents(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto model = std::make_unique<CameraTableModel>();
+        auto cameras = std::make_unique<ListedCameras>();
         state.ResumeTiming();
-        for (const CameraRow& row : rows) {
-            benchmark::DoNotOptimize(model->insert(row));
+        for (const ReceiveEvent& event : events) {
+            cameras->receive(event);
         }
         state.PauseTiming();
-        model.reset();
+        cameras.reset();
         state.ResumeTiming();
     }
-    reportPerInsert(state, rows.size());
+    reportPerInsert(state, events.size());
 }
 
 /// Lists `count` cameras in the model under a shown list, letting the event
@@ -56,15 +80,15 @@ void insertIntoModel(benchmark::State& state) {
 /// window's loop turns after every drain of the receiver, and the list lays
 /// out all its rows again after each turn in which rows were inserted.
 void insertIntoShownList(benchmark::State& state) {
-    const auto rows = bench::shuffledBurstRows(static_cast<std::size_t>(state.range(0)));
+    const auto events = bench::shuffledBurstEvents(static_cast<std::size_t>(state.range(0)));
     const auto rowsPerEventLoopTurn = static_cast<std::size_t>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
-        auto model = std::make_unique<CameraTableModel>();
-        auto list = shownList(*model);
+        auto cameras = std::make_unique<ListedCameras>();
+        auto list = shownList(cameras->model);
         state.ResumeTiming();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            model->insert(rows[i]);
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            cameras->receive(events[i]);
             if (rowsPerEventLoopTurn != 0 && (i + 1) % rowsPerEventLoopTurn == 0) {
                 QApplication::processEvents();
             }
@@ -72,10 +96,10 @@ void insertIntoShownList(benchmark::State& state) {
         QApplication::processEvents();
         state.PauseTiming();
         list.reset();
-        model.reset();
+        cameras.reset();
         state.ResumeTiming();
     }
-    reportPerInsert(state, rows.size());
+    reportPerInsert(state, events.size());
     state.counters["rows_per_turn"] = static_cast<double>(rowsPerEventLoopTurn);
 }
 

@@ -9,20 +9,20 @@ namespace {
 /// Lists `count` cameras in the sorted table, from empty. The time per insert
 /// should grow like log n across the sizes, not like n.
 void insertIntoTable(benchmark::State& state) {
-    const auto rows = bench::shuffledBurstRows(static_cast<std::size_t>(state.range(0)));
+    const auto cameras = bench::shuffledBurstCameras(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         auto table = std::make_unique<CameraTable>();
         state.ResumeTiming();
-        for (const CameraRow& row : rows) {
-            benchmark::DoNotOptimize(table->insert(row));
+        for (const Camera& camera : cameras) {
+            benchmark::DoNotOptimize(table->insert(camera));
         }
         state.PauseTiming();
         table.reset(); // freeing the rows is not part of listing them
         state.ResumeTiming();
     }
     state.counters["per_insert"] = benchmark::Counter(
-        static_cast<double>(rows.size()),
+        static_cast<double>(cameras.size()),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 

@@ -5,6 +5,7 @@
 //
 //   netlark-bench-batch [--cameras N] [--repeat R]
 
+#include "link/udp_camera_link.h"
 #include "tests/tools/camsim_process.h"
 #include "transport/host_adapter.h"
 #include "transport/network_adapters.h"
@@ -144,9 +145,10 @@ int main(int argc, char** argv) {
         }
         UdpRequestSender sender;
         Receiver receiver(PROGRAM_RECEIVER_OPTIONS);
-        CCameraSetupDlg window(sender, receiver, readHostAdapterAddress, localNetworks,
-                               std::chrono::milliseconds(100));
+        UdpCameraLink link(sender, receiver, readHostAdapterAddress, localNetworks);
+        CCameraSetupDlg window(link, {.guardPeriod = std::chrono::milliseconds(100)});
         window.show();
+        window.start();
         const QAbstractItemModel& rows = *window.findChild<QTreeView*>()->model();
         if (!QTest::qWaitFor([&] { return rows.rowCount() == cameras; }, 20000)) {
             std::fprintf(stderr, "netlark-bench-batch: %d of %d cameras listed\n", rows.rowCount(),

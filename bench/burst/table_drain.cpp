@@ -60,7 +60,7 @@ Listing receiveWithTable(const BurstCase& burst, std::size_t ringCapacity) {
             while (const ReceiveEvent* event = receiver.front()) {
                 const DatagramAction action = actionForDatagram(event->bytes());
                 if (const auto* camera = std::get_if<ListCamera>(&action)) {
-                    table.insert(camera->row);
+                    table.insert(camera->camera);
                     handled.note();
                 }
                 receiver.pop();

@@ -1,6 +1,8 @@
 #include "cameras/camera_text.h"
 #include "session/session.h"
+#include "support/fake_camera_link.h"
 #include "ui/camera_table_model.h"
+#include "ui/session_driver.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
@@ -10,10 +12,16 @@
 namespace netlark::testing {
 namespace {
 
-/// A session whose table the model mirrors, told of each effect as a driver
-/// tells it.
+/// A session whose table the model mirrors, told of each effect by the
+/// window's driver.
 class MirroredSession {
 public:
+    MirroredSession() {
+        QObject::connect(&driver, &SessionDriver::rowListed, &model, &CameraTableModel::rowListed);
+        QObject::connect(&driver, &SessionDriver::listCleared, &model,
+                         &CameraTableModel::listCleared);
+    }
+
     /// A VxWorks camera with this serial (and a MAC of its own) arrives.
     void announce(std::string_view serial) {
         VxWorksAnnouncement announcement;
@@ -24,27 +32,19 @@ public:
         std::ranges::copy(datagram, event.buffer.begin());
         event.result = static_cast<int>(datagram.size());
         session.received(event, {});
-        forwardEffects();
+        driver.applyEffects();
     }
     void rescan() {
         session.rescan();
-        forwardEffects();
+        driver.applyEffects();
     }
 
     Session session;
+    FakeCameraLink link;
+    SessionDriver driver{session, link};
     CameraTableModel model{session};
 
 private:
-    void forwardEffects() {
-        while (const std::optional<Effect> effect = session.nextEffect()) {
-            if (const auto* listed = std::get_if<effects::RowListed>(&*effect)) {
-                model.rowListed(listed->row);
-            } else if (std::holds_alternative<effects::ListCleared>(*effect)) {
-                model.listCleared();
-            }
-        }
-    }
-
     int m_cameras = 0;
 };
 
