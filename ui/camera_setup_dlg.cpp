@@ -203,6 +203,9 @@ void CCameraSetupDlg::openBatchChange() {
     m_batchDialog = &dialog;
     dialog.exec();
     m_batchDialog = nullptr;
+    if (!m_closing) {
+        moveOpenMessages(dialog, *this);
+    }
     m_session.dropBatch(SessionDriver::now());
     m_driver.applyEffects();
 }

@@ -54,6 +54,15 @@ void openMessage(QWidget* parent, const QString& message, std::function<void()> 
     box->open();
 }
 
+void moveOpenMessages(QWidget& from, QWidget& to) {
+    for (QMessageBox* box : from.findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+        if (box->isVisible()) {
+            box->setParent(&to, box->windowFlags());
+            box->open();
+        }
+    }
+}
+
 ScopedMessageHook::ScopedMessageHook(Hook hook) : m_previous(std::move(messageHook())) {
     messageHook() = std::move(hook);
 }

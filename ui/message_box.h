@@ -17,10 +17,16 @@ void showMessage(QWidget* parent, std::string_view text);
 void showMessage(QWidget* parent, const QString& text);
 
 /// Opens the same box modal to `parent` and returns at once; `dismissed`
-/// runs when the user has closed it, or when it closed with its parent.
+/// runs when it closes, whether the user or the program closed it. A box
+/// deleted with its parent does not close: see moveOpenMessages().
 /// For messages the network causes: the window goes on listing cameras
 /// while the box shows.
 void openMessage(QWidget* parent, const QString& text, std::function<void()> dismissed);
+
+/// Moves the boxes openMessage() opened over `from` that are still open to
+/// `to`, open there as before: `from` is about to go, and a box that went
+/// with it would neither be read nor report that it closed.
+void moveOpenMessages(QWidget& from, QWidget& to);
 
 /// Routes every showMessage and openMessage to `hook` instead of a box while
 /// it lives, so tests can record the messages; the hook returning counts as

@@ -14,10 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -516,6 +518,54 @@ TEST_F(BatchChangeFromTheWindowTest, ClosingTheWindowEndsARunAtOnce) {
     EXPECT_EQ(dialog->findChild<BatchChangeDlg*>(), nullptr);
     EXPECT_EQ(link.changes().size(), 1u) << "no request after the window closed";
     EXPECT_FALSE(link.receiving());
+}
+
+// A message of received traffic may open over Batch Change while its batch
+// stops; when the dialog then closes, the message stays for the user to
+// read, and the messages after it still show.
+TEST_F(BatchChangeFromTheWindowTest, AMessageOpenAsBatchChangeClosesStaysAndOthersFollowIt) {
+    const ScopedMessageHook realBoxes({});
+    openDialog(50ms, NO_REPEAT_PAUSE);
+    LinuxAnnouncement camera = linuxCamera("LX-0002");
+    announce(camera);
+    ASSERT_TRUE(waitForRows(1));
+    const auto openBox = [] {
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    };
+    runWhen([] { return qobject_cast<BatchChangeDlg*>(QApplication::activeModalWidget()); },
+            [&] {
+                auto* batch = qobject_cast<BatchChangeDlg*>(QApplication::activeModalWidget());
+                batch->findChild<IpAddressField*>("firstIp")->set({10, 0, 0, 50});
+                batch->findChild<QLineEdit*>("adminId")->setText("admin");
+                batch->findChild<QLineEdit*>("adminPassword")->setText("secret");
+                QTest::mouseClick(batch->findChild<QPushButton*>("apply"), Qt::LeftButton);
+                // Closed while the camera's answer is awaited: the batch stops after it.
+                QTest::mouseClick(batch->findChild<QPushButton*>("close"), Qt::LeftButton);
+                link.receiveError(12, 0);
+                runWhen([&] { return openBox() != nullptr; },
+                        [&] {
+                            receive(encodeLinuxResult(OP_SET_DONE, 1));
+                            camera.settings.ip = {10, 0, 0, 50};
+                            runWhen([&] { return link.discoveryCount() == 2; },
+                                    [&] { announce(camera); });
+                        });
+            });
+    CameraSetupWindow::MenuVisit menu;
+    CameraSetupWindow::answerMenu(menu, QStringLiteral("&Batch Change..."));
+
+    const Watchdog watchdog(30s, "Batch Change closing under a message");
+    window().openContextMenu();
+    ASSERT_EQ(dialog->findChild<BatchChangeDlg*>(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openBox() != nullptr; }, 10000));
+    EXPECT_EQ(openBox()->text(), "recvfrom error = 12,0");
+    EXPECT_EQ(openBox()->parentWidget(), dialog.get());
+
+    link.receiveError(-1, EMSGSIZE);
+    QTest::keyClick(openBox(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openBox() != nullptr; }, 10000))
+        << "the next message shows once the first is closed";
+    EXPECT_EQ(openBox()->text(), "recvfrom error = -1," + QString::number(EMSGSIZE));
+    QTest::keyClick(openBox(), Qt::Key_Escape);
 }
 
 } // namespace
