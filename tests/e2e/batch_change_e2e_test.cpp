@@ -1,12 +1,9 @@
 #include "end_to_end_fixture.h"
 #include "run_when.h"
 #include "ui/batch_change_dlg.h"
-#include "ui/ip_address_field.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -56,14 +53,9 @@ protected:
     /// admin, applies, reads the outcome and closes the dialog.
     BatchSeen applyFromTheMenu() {
         BatchSeen seen;
-        runWhen(
-            [] { return qobject_cast<BatchChangeDlg*>(QApplication::activeModalWidget()); },
-            [&seen] {
-                auto* dialog = qobject_cast<BatchChangeDlg*>(QApplication::activeModalWidget());
-                dialog->findChild<IpAddressField*>("firstIp")->set({10, 6, 0, 100});
-                dialog->findChild<QLineEdit*>("adminId")->setText("admin");
-                dialog->findChild<QLineEdit*>("adminPassword")->setText("admin");
-                QTest::mouseClick(dialog->findChild<QPushButton*>("apply"), Qt::LeftButton);
+        CameraSetupWindow::answerBatchChange(
+            {10, 6, 0, 100}, "admin", "admin", [&seen](BatchChangeDlg& batch) {
+                BatchChangeDlg* dialog = &batch;
                 runWhen(
                     [dialog] { return !dialog->findChild<QLabel*>("summary")->text().isEmpty(); },
                     [dialog, &seen] {

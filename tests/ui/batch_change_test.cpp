@@ -490,28 +490,32 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Batch Change opened from the main window's menu, as a user does.
-using BatchChangeFromTheWindowTest = CameraSetupTest;
+/// Batch Change opened from the main window's menu, as a user does.
+class BatchChangeFromTheWindowTest : public CameraSetupTest {
+protected:
+    /// Gives the listed cameras addresses from 10.0.0.50 with the ID admin
+    /// and the password secret, applies, and goes on with `applied`; returns
+    /// once the dialog has closed.
+    void applyFromTheMenu(std::function<void(BatchChangeDlg&)> applied) {
+        CameraSetupWindow::MenuVisit menu;
+        CameraSetupWindow::answerMenu(menu, QStringLiteral("&Batch Change..."));
+        CameraSetupWindow::answerBatchChange({10, 0, 0, 50}, "admin", "secret", std::move(applied));
+        const Watchdog watchdog(30s, "Batch Change opened from the menu");
+        window().openContextMenu();
+    }
+
+    static QMessageBox* openBox() {
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    }
+};
 
 TEST_F(BatchChangeFromTheWindowTest, ClosingTheWindowEndsARunAtOnce) {
     openDialog(50ms);
     announce(linuxCamera("LX-0002"));
     announce(vxworksCamera("vx-0001"));
     ASSERT_TRUE(waitForRows(2));
-    runWhen([] { return qobject_cast<BatchChangeDlg*>(QApplication::activeModalWidget()); },
-            [&] {
-                auto* batch = qobject_cast<BatchChangeDlg*>(QApplication::activeModalWidget());
-                batch->findChild<IpAddressField*>("firstIp")->set({10, 0, 0, 50});
-                batch->findChild<QLineEdit*>("adminId")->setText("admin");
-                batch->findChild<QLineEdit*>("adminPassword")->setText("secret");
-                QTest::mouseClick(batch->findChild<QPushButton*>("apply"), Qt::LeftButton);
-                dialog->done(QDialog::Rejected);
-            });
-    CameraSetupWindow::MenuVisit menu;
-    CameraSetupWindow::answerMenu(menu, QStringLiteral("&Batch Change..."));
 
-    const Watchdog watchdog(30s, "Batch Change closing with the window");
-    window().openContextMenu();
+    applyFromTheMenu([&](BatchChangeDlg&) { dialog->done(QDialog::Rejected); });
     QTest::qWait(100);
 
     EXPECT_FALSE(dialog->isVisible());
@@ -529,40 +533,26 @@ TEST_F(BatchChangeFromTheWindowTest, AMessageOpenAsBatchChangeClosesStaysAndOthe
     LinuxAnnouncement camera = linuxCamera("LX-0002");
     announce(camera);
     ASSERT_TRUE(waitForRows(1));
-    const auto openBox = [] {
-        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    };
-    runWhen([] { return qobject_cast<BatchChangeDlg*>(QApplication::activeModalWidget()); },
-            [&] {
-                auto* batch = qobject_cast<BatchChangeDlg*>(QApplication::activeModalWidget());
-                batch->findChild<IpAddressField*>("firstIp")->set({10, 0, 0, 50});
-                batch->findChild<QLineEdit*>("adminId")->setText("admin");
-                batch->findChild<QLineEdit*>("adminPassword")->setText("secret");
-                QTest::mouseClick(batch->findChild<QPushButton*>("apply"), Qt::LeftButton);
-                // Closed while the camera's answer is awaited: the batch stops after it.
-                QTest::mouseClick(batch->findChild<QPushButton*>("close"), Qt::LeftButton);
-                link.receiveError(12, 0);
-                runWhen([&] { return openBox() != nullptr; },
-                        [&] {
-                            receive(encodeLinuxResult(OP_SET_DONE, 1));
-                            camera.settings.ip = {10, 0, 0, 50};
-                            runWhen([&] { return link.discoveryCount() == 2; },
-                                    [&] { announce(camera); });
-                        });
-            });
-    CameraSetupWindow::MenuVisit menu;
-    CameraSetupWindow::answerMenu(menu, QStringLiteral("&Batch Change..."));
 
-    const Watchdog watchdog(30s, "Batch Change closing under a message");
-    window().openContextMenu();
+    applyFromTheMenu([&](BatchChangeDlg& batch) {
+        // Closed while the camera's answer is awaited: the batch stops after it.
+        QTest::mouseClick(batch.findChild<QPushButton*>("close"), Qt::LeftButton);
+        link.receiveError(12, 0);
+        runWhen([] { return openBox() != nullptr; },
+                [&] {
+                    receive(encodeLinuxResult(OP_SET_DONE, 1));
+                    camera.settings.ip = {10, 0, 0, 50};
+                    runWhen([&] { return link.discoveryCount() == 2; }, [&] { announce(camera); });
+                });
+    });
     ASSERT_EQ(dialog->findChild<BatchChangeDlg*>(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return openBox() != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return openBox() != nullptr; }, 10000));
     EXPECT_EQ(openBox()->text(), "recvfrom error = 12,0");
     EXPECT_EQ(openBox()->parentWidget(), dialog.get());
 
     link.receiveError(-1, EMSGSIZE);
     QTest::keyClick(openBox(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return openBox() != nullptr; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([] { return openBox() != nullptr; }, 10000))
         << "the next message shows once the first is closed";
     EXPECT_EQ(openBox()->text(), "recvfrom error = -1," + QString::number(EMSGSIZE));
     QTest::keyClick(openBox(), Qt::Key_Escape);

@@ -2,6 +2,7 @@
 
 #include "run_when.h"
 #include "ui/about_dlg.h"
+#include "ui/batch_change_dlg.h"
 #include "ui/camera_setup_dlg.h"
 #include "ui/ip_address_field.h"
 
@@ -157,6 +158,20 @@ void CameraSetupWindow::answerMenu(MenuVisit& visit, const QString& choice) {
                     return;
                 }
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+            });
+}
+
+void CameraSetupWindow::answerBatchChange(const Ipv4Address& firstIp, const QString& id,
+                                          const QString& password,
+                                          std::function<void(BatchChangeDlg&)> applied) {
+    runWhen([] { return qobject_cast<BatchChangeDlg*>(QApplication::activeModalWidget()); },
+            [=] {
+                auto& batch = *qobject_cast<BatchChangeDlg*>(QApplication::activeModalWidget());
+                batch.findChild<IpAddressField*>("firstIp")->set(firstIp);
+                batch.findChild<QLineEdit*>("adminId")->setText(id);
+                batch.findChild<QLineEdit*>("adminPassword")->setText(password);
+                QTest::mouseClick(batch.findChild<QPushButton*>("apply"), Qt::LeftButton);
+                applied(batch);
             });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/addresses.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,7 @@ class QTreeView;
 
 namespace netlark {
 
+class BatchChangeDlg;
 class CCameraSetupDlg;
 class IpAddressField;
 
@@ -71,6 +74,13 @@ public:
     /// runs: its entries are read into `visit`, and the entry `choice` is
     /// clicked; the menu closes without a choice when there is no such entry.
     static void answerMenu(MenuVisit& visit, const QString& choice);
+
+    /// Readies the answer to the next Batch Change dialog, for while its own
+    /// exec() runs: the cameras are given addresses from `firstIp` with one ID
+    /// and password, Apply is pressed, and `applied` goes on with the dialog.
+    static void answerBatchChange(const Ipv4Address& firstIp, const QString& id,
+                                  const QString& password,
+                                  std::function<void(BatchChangeDlg&)> applied);
 
     /// What the context menu and the About box showed.
     struct AboutVisit {
