@@ -19,8 +19,9 @@ public:
     /// Waits (running the event loop) until `count` messages were shown.
     bool waitForCount(std::size_t count);
 
-    /// Runs for each message before it is dismissed, like a user who reads it
-    /// while the program goes on behind the box.
+    /// Runs for each message before it is dismissed, as a user reads it. The
+    /// window shows nothing new meanwhile, for it is still showing this
+    /// message: what goes on behind an open box is tested with the real box.
     std::function<void(const QString& text)> whileOpen;
 
 private:
