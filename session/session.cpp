@@ -162,9 +162,20 @@ void Session::updateCamera(int row, const Camera& camera) {
         m_effects.push(effects::RowMoved{row, moved});
     }
     // The form follows the selected camera's new settings, unless the user
-    // has begun to fill it in.
-    if (selected && settingsChanged && !m_formEdited) {
+    // has begun to fill it in; a filter that no longer shows it clears both.
+    if (selected && !m_list.shown(moved)) {
+        clearHiddenSelection();
+    } else if (selected && settingsChanged && !m_formEdited) {
         m_effects.push(effects::FillForm{camera.settings});
+    }
+}
+
+void Session::clearHiddenSelection() {
+    if (const std::optional<int> selected = m_list.selected();
+        selected && !m_list.shown(*selected)) {
+        m_list.select(std::nullopt);
+        m_effects.push(effects::ClearSelection{});
+        m_effects.push(effects::FillForm{std::nullopt});
     }
 }
 
@@ -278,12 +289,7 @@ void Session::change(const ConfigFormValues& form) {
 
 void Session::setFilter(std::string latin1) {
     m_list.setFilter(std::move(latin1));
-    if (const std::optional<int> selected = m_list.selected();
-        selected && !m_list.shown(*selected)) {
-        m_list.select(std::nullopt);
-        m_effects.push(effects::ClearSelection{});
-        m_effects.push(effects::FillForm{std::nullopt});
-    }
+    clearHiddenSelection();
     refreshStatus();
 }
 

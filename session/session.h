@@ -148,6 +148,8 @@ private:
     void scan(Sending purpose);
     void scanSent(bool first, bool ok, TimePoint now);
     void listCamera(const ListCamera& camera, const ReceiveEvent& event, TimePoint now);
+    /// A selected camera the filter no longer shows is selected no more.
+    void clearHiddenSelection();
     void updateCamera(int row, const Camera& camera);
     void startRound(TimePoint now);
     bool roundsPaused(TimePoint now) const;

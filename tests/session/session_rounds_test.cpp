@@ -200,5 +200,19 @@ TEST(SessionFilter, HidingTheSelectedCameraClearsTheSelectionAndTheForm) {
     EXPECT_TRUE(run.changesSent.empty());
 }
 
+// The filter holds for what a camera announces in a round as well.
+TEST(SessionFilter, ACameraThatMovesOutOfTheFilterIsSelectedNoMore) {
+    SessionHarness run = liveWithTwo();
+    run.session.setFilter("192.168.0.2");
+    run.session.select(0);
+    run.drain();
+    Camera moved = A;
+    moved.settings.ip = {192, 168, 0, 99};
+    run.announce(moved);
+    EXPECT_EQ(run.session.selected(), std::nullopt);
+    EXPECT_EQ(run.selectionClears, 1);
+    EXPECT_EQ(run.form, std::nullopt);
+}
+
 } // namespace
 } // namespace netlark::testing
