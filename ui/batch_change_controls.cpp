@@ -3,6 +3,7 @@
 #include "ui/form_fields.h"
 #include "ui/ip_address_field.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -59,6 +60,10 @@ BatchChangeControls createBatchChangeControls(QDialog& dialog, QAbstractItemMode
     BatchChangeControls c;
     c.firstIp =
         createAddressField(QStringLiteral("firstIp"), QStringLiteral("First IP Address"), &dialog);
+    c.keepAddresses = new QCheckBox(QStringLiteral("&Keep IP addresses"), &dialog);
+    c.keepAddresses->setObjectName(QStringLiteral("keepAddresses"));
+    c.keepAddresses->setToolTip(
+        QStringLiteral("Each camera keeps its IP address and gets the mask, gateway and DNS"));
     c.subnetMask = createAddressField(QStringLiteral("subnetMask"),
                                       QStringLiteral("Subnet Mask Address"), &dialog);
     c.gateway =
@@ -86,6 +91,7 @@ BatchChangeControls createBatchChangeControls(QDialog& dialog, QAbstractItemMode
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->addRow(QStringLiteral("&First IP Address :"), c.firstIp);
+    form->addRow(QString(), c.keepAddresses);
     form->addRow(QStringLiteral("&Subnet Mask Address :"), c.subnetMask);
     form->addRow(QStringLiteral("&Gateway Address :"), c.gateway);
     form->addRow(QStringLiteral("&DNS Server Address :"), c.dns);

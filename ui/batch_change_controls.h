@@ -1,6 +1,7 @@
 #pragma once
 
 class QAbstractItemModel;
+class QCheckBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -12,11 +13,12 @@ namespace netlark {
 class IpAddressField;
 
 /// The controls of the Batch Change dialog, created in the order the Tab key
-/// visits them: the four address fields, the ID and password, the camera
-/// table, Apply and Close. The summary line under the table takes no tab
-/// stop.
+/// visits them: the first IP address and the choice to keep each camera's,
+/// the other three address fields, the ID and password, the camera table,
+/// Apply and Close. The summary line under the table takes no tab stop.
 struct BatchChangeControls {
     IpAddressField* firstIp = nullptr;
+    QCheckBox* keepAddresses = nullptr;
     IpAddressField* subnetMask = nullptr;
     IpAddressField* gateway = nullptr;
     IpAddressField* dns = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/message_box.h"
 #include "ui/session_driver.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,10 @@ BatchChangeDlg::BatchChangeDlg(SessionDriver& driver, BatchSetup setup, QWidget*
          {m_controls.firstIp, m_controls.subnetMask, m_controls.gateway, m_controls.dns}) {
         connect(field, &IpAddressField::changed, this, &BatchChangeDlg::showNewAddresses);
     }
+    connect(m_controls.keepAddresses, &QCheckBox::toggled, this, [this] {
+        showNewAddresses();
+        enableControls();
+    });
     connect(&m_cameras, &BatchCameraModel::checksChanged, this, [this] {
         showNewAddresses();
         enableControls();
@@ -68,7 +73,8 @@ BatchForm BatchChangeDlg::readForm(std::string_view adminId, std::string_view ad
             m_controls.firstIp->read(),
             m_controls.subnetMask->read(),
             m_controls.gateway->read(),
-            m_controls.dns->read()};
+            m_controls.dns->read(),
+            m_controls.keepAddresses->isChecked()};
 }
 
 AddressesInUse BatchChangeDlg::addressesInUse() const {
@@ -113,10 +119,12 @@ void BatchChangeDlg::enableControls() {
     const Session& session = m_driver.session();
     const bool editable = !session.batchRunning() && !session.batchChangedAddresses();
     for (QWidget* field : std::initializer_list<QWidget*>{
-             m_controls.firstIp, m_controls.subnetMask, m_controls.gateway, m_controls.dns,
+             m_controls.keepAddresses, m_controls.subnetMask, m_controls.gateway, m_controls.dns,
              m_controls.adminId, m_controls.adminPassword}) {
         field->setEnabled(editable);
     }
+    // Cameras that keep their addresses need no first one.
+    m_controls.firstIp->setEnabled(editable && !m_controls.keepAddresses->isChecked());
     m_cameras.setChecksLocked(!editable);
     const auto& cameras = m_cameras.cameras();
     m_controls.apply->setEnabled(

@@ -19,7 +19,10 @@ namespace netlark {
 CameraMenu::CameraMenu(QWidget& window, const Session& session,
                        std::function<void()> openBatchChange, std::function<int()> shownCount)
     : QObject(&window), m_window(window), m_session(session),
-      m_openBatchChange(std::move(openBatchChange)), m_shownCount(std::move(shownCount)) {}
+      m_openBatchChange(std::move(openBatchChange)), m_shownCount(std::move(shownCount)),
+      m_keepScanning(new QAction(QStringLiteral("&Keep Scanning"), this)) {
+    m_keepScanning->setCheckable(true);
+}
 
 void CameraMenu::open(const QContextMenuEvent& event, const std::function<bool()>& closing) {
     const bool cameraSelected = m_session.selected().has_value();
@@ -30,6 +33,7 @@ void CameraMenu::open(const QContextMenuEvent& event, const std::function<bool()
     const QAction* exportList = menu.addAction(QStringLiteral("&Export List..."));
     QAction* batchChange = menu.addAction(QStringLiteral("&Batch Change..."));
     batchChange->setEnabled(m_shownCount() > 0);
+    menu.addAction(m_keepScanning); // Qt checks it; the window hears it toggled
     menu.addSeparator();
     const QAction* about = menu.addAction(QStringLiteral("&About Netlark..."));
     openWebPage->setEnabled(cameraSelected);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QContextMenuEvent;
 class QWidget;
 
@@ -12,7 +13,8 @@ namespace netlark {
 class Session;
 
 /// The main window's context menu: Open Web Page, Copy, Export List, Batch
-/// Change and, after a separator, About. The camera entries act on the
+/// Change, Keep Scanning (checkable) and, after a separator, About. The
+/// camera entries act on the
 /// camera selected when the entry is chosen: cameras listed while the menu
 /// was open may have moved it to another row.
 class CameraMenu : public QObject {
@@ -32,6 +34,9 @@ public:
     /// The selected camera on the clipboard, as one tab-separated line.
     void copySelectedCamera();
 
+    /// The Keep Scanning entry: checked while the list keeps scanning.
+    QAction& keepScanning() { return *m_keepScanning; }
+
 private:
     void showAbout();
 
@@ -39,6 +44,7 @@ private:
     const Session& m_session;
     std::function<void()> m_openBatchChange;
     std::function<int()> m_shownCount;
+    QAction* m_keepScanning = nullptr;
 };
 
 } // namespace netlark

@@ -36,10 +36,12 @@ QTreeView* createCameraList(QWidget* parent) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->header()->setSectionsMovable(false);
     list->header()->setStretchLastSection(false);
-    // Wide enough for the three visible columns beside a vertical scroll bar.
+    // At least wide enough for the three visible columns beside a vertical
+    // scroll bar; it takes whatever room a larger window gives.
     const int frame = list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list);
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    list->setFixedSize(VISIBLE_COLUMNS_WIDTH + 2 * frame + scrollBar, LIST_HEIGHT);
+    list->setMinimumSize(VISIBLE_COLUMNS_WIDTH + 2 * frame + scrollBar, LIST_HEIGHT);
+    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return list;
 }
 
@@ -63,7 +65,7 @@ QLineEdit* createFilterField(QWidget* parent) {
 
 // The status line under the list, room for two lines of text, so that a
 // count, a full list and the selected camera's problem fit. It keeps its
-// height whatever it says, so the fixed-size window never changes size.
+// height whatever it says, so the window never changes size by itself.
 QLabel* createStatusLine(QWidget* parent) {
     constexpr int LINES = 2;
     auto* status = new QLabel(parent);
@@ -138,7 +140,7 @@ CameraSetupControls createCameraSetupControls(QDialog& dialog) {
 
     auto* main = new QVBoxLayout(mainBox);
     main->addWidget(c.filter);
-    main->addWidget(c.cameraList);
+    main->addWidget(c.cameraList, 1);
     main->addWidget(c.status);
     main->addSpacing(4);
     main->addLayout(form);
@@ -151,9 +153,11 @@ CameraSetupControls createCameraSetupControls(QDialog& dialog) {
     exitRow->addWidget(c.exit);
     exitRow->addStretch();
 
+    // The window is no smaller than the controls need; the list takes what
+    // is more, and the form and buttons keep their size and order.
     auto* window = new QVBoxLayout(&dialog);
-    window->setSizeConstraint(QLayout::SetFixedSize);
-    window->addWidget(mainBox);
+    window->setSizeConstraint(QLayout::SetMinimumSize);
+    window->addWidget(mainBox, 1);
     window->addWidget(exitBox);
     return c;
 }

@@ -31,8 +31,8 @@ struct CameraSetupControls {
     QLineEdit* filter = nullptr;
 };
 
-/// Creates the controls in `dialog` and lays them out; the dialog gets a
-/// fixed size.
+/// Creates the controls in `dialog` and lays them out: the dialog is no
+/// smaller than they need, and the list takes any room beyond.
 CameraSetupControls createCameraSetupControls(QDialog& dialog);
 
 } // namespace netlark

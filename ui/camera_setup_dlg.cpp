@@ -24,9 +24,17 @@
 
 namespace netlark {
 
+namespace {
+
+/// While the list keeps scanning, a round goes out this often.
+constexpr std::chrono::seconds ROUND_INTERVAL{15};
+
+} // namespace
+
 CCameraSetupDlg::CCameraSetupDlg(CameraLink& link, Session::Options options, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       m_session(options), m_driver(m_session, link), m_controls(createCameraSetupControls(*this)),
       m_cameras(m_session), m_shown(m_cameras, m_session), m_hIcon(applicationIcon()) {
     setWindowTitle(QStringLiteral("New_Netlark(V2.04)"));
@@ -43,7 +51,11 @@ CCameraSetupDlg::CCameraSetupDlg(CameraLink& link, Session::Options options, QWi
             &CCameraSetupDlg::requestContextMenu);
     m_menu = new CameraMenu(
         *this, m_session, [this] { openBatchChange(); }, [this] { return m_shown.rowCount(); });
-    centreOnPrimaryScreen();
+    m_menu->keepScanning().setChecked(m_settings.keepScanning());
+    connect(&m_menu->keepScanning(), &QAction::toggled, this, &CCameraSetupDlg::keepScanning);
+    watchFormEdits();
+    setSizeGripEnabled(true);
+    placeOnPrimaryScreen();
 }
 
 CCameraSetupDlg::~CCameraSetupDlg() {
@@ -51,7 +63,29 @@ CCameraSetupDlg::~CCameraSetupDlg() {
 }
 
 void CCameraSetupDlg::start() {
+    if (m_settings.keepScanning()) {
+        m_session.keepScanning(true, ROUND_INTERVAL, SessionDriver::now());
+    }
     m_driver.start();
+}
+
+void CCameraSetupDlg::keepScanning(bool on) {
+    m_settings.setKeepScanning(on);
+    m_session.keepScanning(on, ROUND_INTERVAL, SessionDriver::now());
+    m_driver.applyEffects();
+}
+
+void CCameraSetupDlg::watchFormEdits() {
+    // Once the user types in the form, a camera that announces new settings
+    // no longer refills it.
+    const auto edited = [this] { m_session.formEdited(); };
+    for (QLineEdit* field : {m_controls.adminId, m_controls.adminPassword}) {
+        connect(field, &QLineEdit::textEdited, this, edited);
+    }
+    for (IpAddressField* field :
+         {m_controls.ipAddress, m_controls.gateway, m_controls.subnetMask, m_controls.dns}) {
+        connect(field, &IpAddressField::edited, this, edited);
+    }
 }
 
 void CCameraSetupDlg::setUpList() {
@@ -83,6 +117,10 @@ void CCameraSetupDlg::setUpList() {
 
 void CCameraSetupDlg::connectSession() {
     connect(&m_driver, &SessionDriver::rowListed, &m_cameras, &CameraTableModel::rowListed);
+    connect(&m_driver, &SessionDriver::rowChanged, &m_cameras, &CameraTableModel::rowChanged);
+    connect(&m_driver, &SessionDriver::rowMoved, &m_cameras, &CameraTableModel::rowMoved);
+    connect(&m_driver, &SessionDriver::selectionCleared, this,
+            [this] { m_controls.cameraList->selectionModel()->clearSelection(); });
     connect(&m_driver, &SessionDriver::listCleared, this, [this] {
         m_cameras.listCleared();
         m_controls.cameraList->sortByColumn(COLUMN_SERIAL, Qt::AscendingOrder);
@@ -176,6 +214,7 @@ void CCameraSetupDlg::filterChanged(const QString& text) {
 void CCameraSetupDlg::done(int result) {
     m_closing = true;
     m_driver.stop();
+    m_settings.setSize(size());
     // Whatever is open on top of the window closes with it, so that exec()
     // returns now rather than when the user would have dismissed it.
     for (QMenu* menu : findChildren<QMenu*>()) {
@@ -218,10 +257,16 @@ void CCameraSetupDlg::requestContextMenu() {
     QApplication::sendEvent(target, &request);
 }
 
-void CCameraSetupDlg::centreOnPrimaryScreen() {
+void CCameraSetupDlg::placeOnPrimaryScreen() {
+    // The size the controls need, unless the user gave the window another.
     adjustSize();
+    if (const std::optional<QSize> remembered = m_settings.size()) {
+        resize(remembered->expandedTo(minimumSizeHint()));
+    }
     if (const QScreen* screen = QApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
+        const QRect available = screen->availableGeometry();
+        resize(size().boundedTo(available.size()).expandedTo(minimumSizeHint()));
+        move(available.center() - rect().center());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ui/camera_sort_model.h"
 #include "ui/camera_table_model.h"
 #include "ui/session_driver.h"
+#include "ui/window_settings.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -56,10 +57,13 @@ private:
     void filterChanged(const QString& text);
     void openBatchChange();
     void requestContextMenu();
-    void centreOnPrimaryScreen();
+    void keepScanning(bool on);
+    void watchFormEdits();
+    void placeOnPrimaryScreen();
 
     Session m_session;
     SessionDriver m_driver;
+    WindowSettings m_settings;
     CameraSetupControls m_controls;
     CameraTableModel m_cameras;
     CameraSortModel m_shown;

@@ -3,15 +3,20 @@
 #include "cameras/camera_text.h"
 #include "session/session.h"
 #include "ui/latin1.h"
+#include "ui/presence_text.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QStyle>
 
 namespace netlark {
 
 CameraTableModel::CameraTableModel(const Session& session, QObject* parent)
     : QAbstractTableModel(parent), m_session(session),
-      m_warningIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)) {}
+      m_warningIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)),
+      m_offlineIcon(QIcon::fromTheme(QStringLiteral("network-offline"),
+                                     QApplication::style()->standardIcon(QStyle::SP_BrowserStop))) {
+}
 
 void CameraTableModel::rowListed(int row) {
     // The session has listed the camera already, but the views, and the
@@ -26,8 +31,36 @@ void CameraTableModel::rowListed(int row) {
     endInsertRows();
 }
 
+void CameraTableModel::rowChanged(int row) {
+    emit dataChanged(index(row, 0), index(row, CAMERA_COLUMN_COUNT - 1));
+}
+
+void CameraTableModel::rowMoved(int from, int to) {
+    // Qt counts the destination before the move; the session after it.
+    m_moving = {from, to};
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    m_moving.reset();
+    endMoveRows();
+    rowChanged(to);
+}
+
 int CameraTableModel::tableRow(int row) const {
-    return m_listing && row >= *m_listing ? row + 1 : row;
+    if (m_listing) {
+        return row >= *m_listing ? row + 1 : row;
+    }
+    if (m_moving) {
+        const auto [from, to] = *m_moving;
+        if (row == from) {
+            return to;
+        }
+        if (from < to && row > from && row <= to) {
+            return row - 1;
+        }
+        if (to < from && row >= to && row < from) {
+            return row + 1;
+        }
+    }
+    return row;
 }
 
 void CameraTableModel::listCleared() {
@@ -54,21 +87,49 @@ QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return latin1(cellText(m_session.table().camera(row), index.column()).view());
+    case Qt::ForegroundRole:
+        if (m_session.presence(row).state != CameraState::Present) {
+            return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        }
+        return {};
     case Qt::DecorationRole:
-        if (index.column() == COLUMN_IP && m_session.problems(row).any()) {
-            return m_warningIcon;
+        if (index.column() == COLUMN_IP) {
+            if (m_session.presence(row).state == CameraState::Offline) {
+                return m_offlineIcon;
+            }
+            if (m_session.problems(row).any()) {
+                return m_warningIcon;
+            }
         }
         return {};
     case Qt::ToolTipRole:
-        if (index.column() == COLUMN_IP) {
-            if (const std::string text = m_session.problem(row); !text.empty()) {
-                return latin1(text);
-            }
+        return toolTip(row, index.column());
+    case Qt::AccessibleDescriptionRole:
+        // A screen reader tells the offline mark as a word.
+        if (index.column() == COLUMN_IP &&
+            m_session.presence(row).state == CameraState::Offline) {
+            return QStringLiteral("offline");
         }
         return {};
     default:
         return {};
     }
+}
+
+QVariant CameraTableModel::toolTip(int row, int column) const {
+    QStringList lines;
+    const CameraPresence presence = m_session.presence(row);
+    if (column == COLUMN_IP && presence.state == CameraState::Offline) {
+        lines << offlineSince(presence);
+    } else if (presence.state != CameraState::Present) {
+        lines << notHeardSince(presence);
+    }
+    if (column == COLUMN_IP) {
+        if (const std::string text = m_session.problem(row); !text.empty()) {
+            lines << latin1(text);
+        }
+    }
+    return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
 }
 
 QVariant CameraTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

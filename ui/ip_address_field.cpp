@@ -40,7 +40,10 @@ IpAddressField::IpAddressField(const QString& name, QWidget* parent) : QWidget(p
         // Only the first octet is a Tab stop: Tab leaves the whole field.
         octet->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
         octet->installEventFilter(this);
-        connect(octet, &QLineEdit::textEdited, this, [this, i] { octetEdited(i); });
+        connect(octet, &QLineEdit::textEdited, this, [this, i] {
+            octetEdited(i);
+            emit edited();
+        });
         connect(octet, &QLineEdit::textChanged, this, &IpAddressField::changed);
         layout->addWidget(octet, 1);
         m_octets[static_cast<std::size_t>(i)] = octet;

@@ -32,6 +32,8 @@ public:
 signals:
     /// An octet changed, typed or set.
     void changed();
+    /// The user typed in an octet (set() and clear() do not count).
+    void edited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -107,7 +107,10 @@ void SessionDriver::apply(const Effect& effect) {
                 m_link.startReceiving([this] { wakeFromReceiver(); });
             },
             [this](const effects::RowListed& listed) { emit rowListed(listed.row); },
+            [this](const effects::RowChanged& changed) { emit rowChanged(changed.row); },
+            [this](const effects::RowMoved& moved) { emit rowMoved(moved.from, moved.to); },
             [this](const effects::ListCleared&) { emit listCleared(); },
+            [this](const effects::ClearSelection&) { emit selectionCleared(); },
             [this](const effects::ShowMessage& message) {
                 emit messageRequested(latin1(message.text), message.source);
             },
@@ -122,8 +125,9 @@ void SessionDriver::apply(const Effect& effect) {
                 const auto delay = std::chrono::ceil<std::chrono::milliseconds>(wake.when - now());
                 m_wakeTimer.start(std::max(delay, std::chrono::milliseconds(0)));
             },
-            // The link's own effects are done before they reach here, and the
-            // window looks for no cameras of its own.
+            // The link's own effects are done before they reach here; the
+            // window looks for no cameras of its own, and its rows show each
+            // camera's news.
             [](const auto&) {},
         },
         effect);

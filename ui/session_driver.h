@@ -37,7 +37,10 @@ public:
 
 signals:
     void rowListed(int row);
+    void rowChanged(int row);
+    void rowMoved(int from, int to);
     void listCleared();
+    void selectionCleared();
     void messageRequested(const QString& text, effects::MessageSource source);
     void formFilled(const std::optional<NetworkSettings>& addresses);
     void rescanEnabled(bool enabled);

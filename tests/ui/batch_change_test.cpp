@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -158,13 +159,14 @@ TEST_F(BatchChangeTest, OpensInTheFirstAddressAndTabVisitsTheFormThenTheTableAnd
     open();
 
     QStringList visited{focusedControl()};
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << focusedControl();
     }
 
-    EXPECT_EQ(visited, (QStringList{"firstIp", "subnetMask", "gateway", "dns", "adminId",
-                                    "adminPassword", "cameraTable", "apply", "close", "firstIp"}));
+    EXPECT_EQ(visited,
+              (QStringList{"firstIp", "keepAddresses", "subnetMask", "gateway", "dns", "adminId",
+                           "adminPassword", "cameraTable", "apply", "close", "firstIp"}));
     EXPECT_EQ(dialog->windowTitle(), "Batch Change");
     EXPECT_TRUE(control<QPushButton>("apply").isDefault());
 }
@@ -256,6 +258,31 @@ TEST_F(BatchChangeTest, TheNewAddressesFollowTheFirstAddressAsItIsTyped) {
 
     field("subnetMask").set({255, 0, 255, 0});
     EXPECT_EQ(column(Column::NEW_IP), (QStringList{"", "", ""})) << "a mask with a hole";
+}
+
+// A site that changes only its DNS: each camera keeps its address, and a
+// camera whose own address does not fit the new settings is named.
+TEST_F(BatchChangeTest, KeepingAddressesChangesOnlyTheOtherSettings) {
+    open();
+    changeEveryCamera();
+    QTest::keyClick(&control<QCheckBox>("keepAddresses"), Qt::Key_Space);
+    EXPECT_FALSE(field("firstIp").isEnabled());
+    EXPECT_EQ(column(Column::NEW_IP), (QStringList{"10.0.0.5", "192.168.1.20", "10.0.0.9"}));
+
+    press("apply");
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_TRUE(messages.texts().front().startsWith(
+        QString::fromLatin1(messages::INVALID_GATEWAY) + " (B-2: "))
+        << messages.texts().front().toStdString();
+    EXPECT_TRUE(link.changes().empty());
+
+    table().setCurrentIndex(table().model()->index(1, Column::SERIAL));
+    QTest::keyClick(&table(), Qt::Key_Space);
+    press("apply");
+    ASSERT_EQ(link.changes().size(), 1u);
+    EXPECT_EQ(link.changes().front().settings,
+              (NetworkSettings{FIRST.settings.ip, FIRST.settings.subnetMask,
+                               FIRST.settings.gateway, NEW_DNS}));
 }
 
 TEST_F(BatchChangeTest, ApplyIsOffWhileNoCameraIsChecked) {

@@ -65,11 +65,12 @@ protected:
 TEST_F(CameraMenuTest, OffersTheCameraEntriesOnlyForASelectedCamera) {
     EXPECT_EQ(choose({}),
               (QStringList{"&Open Web Page (disabled)", "&Copy (disabled)", "&Export List...",
-                           "&Batch Change...", "-", "&About Netlark..."}));
+                           "&Batch Change...", "&Keep Scanning", "-", "&About Netlark..."}));
 
     window().clickRow(VXWORKS_ROW);
-    EXPECT_EQ(choose({}), (QStringList{"&Open Web Page", "&Copy", "&Export List...",
-                                       "&Batch Change...", "-", "&About Netlark..."}));
+    EXPECT_EQ(choose({}),
+              (QStringList{"&Open Web Page", "&Copy", "&Export List...", "&Batch Change...",
+                           "&Keep Scanning", "-", "&About Netlark..."}));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return window().button("rescan").isEnabled(); }, 10000));
     window().press("rescan");

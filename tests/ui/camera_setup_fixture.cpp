@@ -1,6 +1,7 @@
 #include "camera_setup_fixture.h"
 
 #include "program_window.h"
+#include "ui/window_settings.h"
 
 #include <QAbstractItemModel>
 #include <QTest>
@@ -40,6 +41,8 @@ VxWorksAnnouncement vxworksCamera(std::string_view serial) {
 }
 
 CameraSetupTest::CameraSetupTest() {
+    // Each test's window starts as on a first start.
+    WindowSettings().forget();
     link.networks = {{{10, 0, 0, 1}, {255, 255, 255, 0}}, {{192, 168, 0, 1}, {255, 255, 0, 0}}};
 }
 

@@ -145,7 +145,8 @@ void CameraSetupWindow::answerMenu(MenuVisit& visit, const QString& choice) {
                         visit.entries << "-";
                         continue;
                     }
-                    visit.entries << action->text() + (action->isEnabled() ? "" : " (disabled)");
+                    visit.entries << action->text() + (action->isEnabled() ? "" : " (disabled)") +
+                                         (action->isChecked() ? " (checked)" : "");
                     if (action->text() == choice && action->isEnabled()) {
                         chosen = action;
                     }

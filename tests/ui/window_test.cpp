@@ -123,7 +123,7 @@ TEST_P(WindowMenuTest, OpensTheAboutBoxWhichClosesWithOk) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 10000));
 
-    EXPECT_EQ(about.menu.entries.mid(4), (QStringList{"-", "&About Netlark..."}))
+    EXPECT_EQ(about.menu.entries.mid(4), (QStringList{"&Keep Scanning", "-", "&About Netlark..."}))
         << "About comes last, after a separator";
     EXPECT_EQ(about.title, "About Netlark");
     EXPECT_TRUE(about.texts.contains("Netlark Version 2.04"));
