@@ -1,5 +1,7 @@
 // The `netlark` command line as a script runs it: a child process in the
-// lab, with netlark-camsim playing the cameras.
+// lab, with netlark-camsim playing the cameras. The same cases run the Windows
+// build too: NETLARK_E2E_PROGRAM names another program (netlark.exe) and
+// NETLARK_E2E_LAUNCHER what starts it (wine).
 
 #include "camsim_process.h"
 #include "child_process.h"
@@ -47,6 +49,20 @@ struct Outcome {
     std::string err;
 };
 
+/// How the program under test is started: its launcher, if any, and then
+/// the program itself.
+std::vector<std::string> programUnderTest() {
+    const char* program = std::getenv("NETLARK_E2E_PROGRAM");
+    if (program == nullptr) {
+        return {NETLARK_PATH};
+    }
+    const char* launcher = std::getenv("NETLARK_E2E_LAUNCHER");
+    if (launcher == nullptr) {
+        return {program};
+    }
+    return {launcher, program};
+}
+
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,7 +74,10 @@ protected:
     void TearDown() override { EXPECT_EQ(m_camsim->stop(), 0) << m_camsim->errorOutput(); }
 
     static Outcome netlark(const std::vector<std::string>& args) {
-        ChildProcess program(NETLARK_PATH, args);
+        const std::vector<std::string> command = programUnderTest();
+        std::vector<std::string> arguments(command.begin() + 1, command.end());
+        arguments.insert(arguments.end(), args.begin(), args.end());
+        ChildProcess program(command.front(), arguments);
         Outcome run;
         while (const auto line = program.nextLine(30s)) {
             run.out.push_back(*line);
