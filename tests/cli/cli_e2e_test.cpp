@@ -1,10 +1,9 @@
 // The `netlark` command line as a script runs it: a child process in the
 // lab, with netlark-camsim playing the cameras. The same cases run the Windows
-// build too: NETLARK_E2E_PROGRAM names another program (netlark.exe) and
-// NETLARK_E2E_LAUNCHER what starts it (wine).
+// build too (see command_run.h).
 
 #include "camsim_process.h"
-#include "child_process.h"
+#include "command_run.h"
 #include "tests/transport/udp_test_socket.h"
 #include "transport/ports.h"
 
@@ -43,26 +42,6 @@ const std::vector<std::string> FLEET{
     "gateway=10.5.0.1,dns=10.5.0.2,keep-address=yes",
 };
 
-struct Outcome {
-    int status = -1;
-    std::vector<std::string> out;
-    std::string err;
-};
-
-/// How the program under test is started: its launcher, if any, and then
-/// the program itself.
-std::vector<std::string> programUnderTest() {
-    const char* program = std::getenv("NETLARK_E2E_PROGRAM");
-    if (program == nullptr) {
-        return {NETLARK_PATH};
-    }
-    const char* launcher = std::getenv("NETLARK_E2E_LAUNCHER");
-    if (launcher == nullptr) {
-        return {program};
-    }
-    return {launcher, program};
-}
-
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,20 +51,6 @@ protected:
             << m_camsim->errorOutput();
     }
     void TearDown() override { EXPECT_EQ(m_camsim->stop(), 0) << m_camsim->errorOutput(); }
-
-    static Outcome netlark(const std::vector<std::string>& args) {
-        const std::vector<std::string> command = programUnderTest();
-        std::vector<std::string> arguments(command.begin() + 1, command.end());
-        arguments.insert(arguments.end(), args.begin(), args.end());
-        ChildProcess program(command.front(), arguments);
-        Outcome run;
-        while (const auto line = program.nextLine(30s)) {
-            run.out.push_back(*line);
-        }
-        run.status = program.waitExit(30s);
-        run.err = program.errorOutput();
-        return run;
-    }
 
     /// The requests the emulator received since the last call, one line each.
     std::vector<std::string> requestsLogged() {
@@ -113,14 +78,14 @@ protected:
 };
 
 TEST_F(CommandLineTest, ScanListsEachCameraOnceInEveryFormat) {
-    const Outcome table = netlark({"scan", "--timeout", "1"});
+    const Outcome table = runNetlark({"scan", "--timeout", "1"});
     EXPECT_EQ(table.status, 0) << table.err;
     ASSERT_EQ(table.out.size(), 5u);
     EXPECT_THAT(table.out[0], StartsWith("Serial"));
     EXPECT_THAT(table.out[1], AllOf(StartsWith("LX-1 "), HasSubstr("10.5.0.21:8080")));
     EXPECT_THAT(table.out[4], StartsWith("VX-STUCK "));
 
-    const Outcome csv = netlark({"scan", "--timeout", "1", "--format", "csv"});
+    const Outcome csv = runNetlark({"scan", "--timeout", "1", "--format", "csv"});
     EXPECT_EQ(csv.status, 0) << csv.err;
     ASSERT_EQ(csv.out.size(), 5u);
     EXPECT_EQ(csv.out[0], "serial,mac,family,ip,web_port,gateway,mask,dns,carried_address,"
@@ -130,7 +95,7 @@ TEST_F(CommandLineTest, ScanListsEachCameraOnceInEveryFormat) {
     EXPECT_EQ(csv.out[3], "VX-1,00:1A:00:00:00:02,VxWorks,10.5.0.31,,10.5.0.1,255.255.255.0,"
                           "10.5.0.2,10.5.0.31,\r");
 
-    const Outcome json = netlark({"scan", "--timeout", "1", "--format", "json"});
+    const Outcome json = runNetlark({"scan", "--timeout", "1", "--format", "json"});
     EXPECT_EQ(json.status, 0) << json.err;
     ASSERT_EQ(json.out.size(), 6u);
     EXPECT_EQ(json.out.front(), "[");
@@ -144,7 +109,7 @@ TEST_F(CommandLineTest, ScanListsEachCameraOnceInEveryFormat) {
 // address and port come from its announcement.
 TEST_F(CommandLineTest, SetSendsTheCameraItsCurrentValuesForWhatIsLeftOut) {
     const Outcome run =
-        netlark({"set", "--mac", "00:1a:00:00:00:01", "--ip", "10.5.0.41", "--id", "admin"});
+        runNetlark({"set", "--mac", "00:1a:00:00:00:01", "--ip", "10.5.0.41", "--id", "admin"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, ElementsAre("LX-1 00:1A:00:00:00:01: changed"));
     EXPECT_THAT(changesLogged(),
@@ -166,7 +131,7 @@ class CommandLineStatus : public CommandLineTest,
 
 TEST_P(CommandLineStatus, SaysWhatHappenedInItsExitStatus) {
     const StatusCase& c = GetParam();
-    const Outcome run = netlark(c.args);
+    const Outcome run = runNetlark(c.args);
     EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
     EXPECT_THAT(run.err, HasSubstr(c.message)) << c.what;
     if (c.status == 2) {
@@ -198,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommandLineTest, WithoutAPasswordNothingIsSent) {
     ::unsetenv("NETLARK_PASSWORD"); // and standard input is no terminal
-    const Outcome run = netlark({"set", "--mac", "00:1A:00:00:00:01", "--id", "admin"});
+    const Outcome run = runNetlark({"set", "--mac", "00:1A:00:00:00:01", "--id", "admin"});
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, HasSubstr("NETLARK_PASSWORD"));
     EXPECT_THAT(requestsLogged(), IsEmpty()) << "not even a scan";
@@ -206,7 +171,7 @@ TEST_F(CommandLineTest, WithoutAPasswordNothingIsSent) {
 
 TEST_F(CommandLineTest, APortInUseIsANetworkErrorThatNamesTheWindow) {
     const UdpTestSocket window = UdpTestSocket::boundTo(REPLY_PORT);
-    const Outcome run = netlark({"scan", "--timeout", "1"});
+    const Outcome run = runNetlark({"scan", "--timeout", "1"});
     EXPECT_EQ(run.status, 3);
     EXPECT_THAT(run.err, HasSubstr("Netlark window"));
 }
@@ -221,7 +186,7 @@ TEST_F(CommandLineTest, ApplyChangesOneCameraAtATimeAndConfirmsWithARescan) {
                                        "00:1A:00:00:00:03,10.5.0.52,other password\r\n"
                                        "00:1A:00:00:00:99,10.5.0.53,gone\r\n"
                                        "00:1A:00:00:00:04,10.5.0.54,stuck\r\n");
-    const Outcome run = netlark({"apply", file, "--id", "admin", "--timeout", "2"});
+    const Outcome run = runNetlark({"apply", file, "--id", "admin", "--timeout", "2"});
 
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_THAT(run.out,
@@ -248,7 +213,7 @@ TEST_F(CommandLineTest, ApplyChangesOneCameraAtATimeAndConfirmsWithARescan) {
 
 TEST_F(CommandLineTest, ADryRunSaysWhatItWouldSendAndSendsNothing) {
     const std::string file = writeFile("mac,ip,mask\n00:1A:00:00:00:01,10.5.0.61,\n");
-    const Outcome run = netlark({"apply", file, "--dry-run"});
+    const Outcome run = runNetlark({"apply", file, "--dry-run"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, ElementsAre("LX-1 00:1A:00:00:00:01: ip 10.5.0.21 -> 10.5.0.61, mask "
                                      "255.255.255.0, gateway 10.5.0.1, dns 10.5.0.2"));
@@ -257,7 +222,7 @@ TEST_F(CommandLineTest, ADryRunSaysWhatItWouldSendAndSendsNothing) {
 
 TEST_F(CommandLineTest, AFileWithErrorsIsReportedLineByLineAndNothingIsSent) {
     const std::string file = writeFile("mac,ip\n00:1A:00:00:00:01,10.5.0.300\nnot-a-mac,\n");
-    const Outcome run = netlark({"apply", file, "--id", "admin"});
+    const Outcome run = runNetlark({"apply", file, "--id", "admin"});
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, AllOf(HasSubstr(file + ":2: "), HasSubstr(file + ":3: ")));
     EXPECT_THAT(requestsLogged(), IsEmpty());
