@@ -53,13 +53,7 @@ protected:
     void TearDown() override { EXPECT_EQ(m_camsim->stop(), 0) << m_camsim->errorOutput(); }
 
     /// The requests the emulator received since the last call, one line each.
-    std::vector<std::string> requestsLogged() {
-        std::vector<std::string> lines;
-        while (const auto line = m_camsim->nextLine(300ms)) {
-            lines.push_back(*line);
-        }
-        return lines;
-    }
+    std::vector<std::string> requestsLogged() { return m_camsim->linesUntilQuiet(300ms); }
     std::vector<std::string> changesLogged() {
         std::vector<std::string> changes;
         std::ranges::copy_if(requestsLogged(), std::back_inserter(changes), [](const auto& line) {

@@ -26,14 +26,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-/// What the emulator logged until it fell quiet, one request a line.
-std::vector<std::string> logged(CamsimProcess& camsim) {
-    std::vector<std::string> lines;
-    while (const auto line = camsim.nextLine(std::chrono::milliseconds(500))) {
-        lines.push_back(*line);
-    }
-    return lines;
-}
+using namespace std::chrono_literals;
 
 class CommandLineOnTwoSegments : public ::testing::Test {
 protected:
@@ -60,7 +53,7 @@ TEST_F(CommandLineOnTwoSegments, AScanHearsTheCamerasBehindEitherAdapter) {
     ASSERT_EQ(scan.out.size(), 3u);
     EXPECT_THAT(scan.out[1], HasSubstr("LX-A,00:1A:01:00:00:01,Linux,10.1.0.20,"));
     EXPECT_THAT(scan.out[2], HasSubstr("VX-B,00:1A:02:00:00:02,VxWorks,10.2.0.30,"));
-    EXPECT_THAT(logged(*m_cameraA),
+    EXPECT_THAT(m_cameraA->linesUntilQuiet(500ms),
                 Contains(HasSubstr(R"("op":"discover","sender_mac":")" + m_a.macText)));
 }
 
@@ -69,9 +62,10 @@ TEST_F(CommandLineOnTwoSegments, AChangeLeavesThroughItsCamerasAdapterAlone) {
         runNetlark({"set", "--mac", "00:1A:02:00:00:02", "--ip", "10.2.0.31", "--id", "admin"});
     EXPECT_EQ(set.status, 0) << set.err;
     EXPECT_THAT(set.out, ElementsAre("VX-B 00:1A:02:00:00:02: changed"));
-    EXPECT_THAT(logged(*m_cameraB),
+    EXPECT_THAT(m_cameraB->linesUntilQuiet(500ms),
                 Contains(AllOf(HasSubstr(R"("op":"set_network")"), HasSubstr("10.2.0.31"))));
-    EXPECT_THAT(logged(*m_cameraA), Not(Contains(HasSubstr(R"("op":"set_network")"))));
+    EXPECT_THAT(m_cameraA->linesUntilQuiet(500ms),
+                Not(Contains(HasSubstr(R"("op":"set_network")"))));
 }
 
 } // namespace

@@ -32,9 +32,7 @@ Outcome runNetlark(const std::vector<std::string>& args) {
     arguments.insert(arguments.end(), args.begin(), args.end());
     ChildProcess program(command.front(), arguments);
     Outcome run;
-    while (const auto line = program.nextLine(30s)) {
-        run.out.push_back(*line);
-    }
+    run.out = program.linesUntilQuiet(30s);
     run.status = program.waitExit(30s);
     run.err = program.errorOutput();
     return run;
