@@ -1,9 +1,9 @@
 #pragma once
 
 #include "transport/event_ring.h"
-#include "transport/file_descriptor.h"
 #include "transport/ports.h"
 #include "transport/receive_event.h"
+#include "transport/reply_socket.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,18 +21,6 @@ struct ReceiverOptions {
     /// SO_RCVBUF to ask for; 0 keeps the system's default.
     int socketBufferBytes = 0;
 };
-
-/// What a wait for the reply socket ended with: the socket is readable
-/// (neither field set), stop was asked for, or the wait failed with `error`.
-struct ReadyState {
-    bool stopped = false;
-    int error = 0;
-};
-
-/// Waits until `socket` is readable or `stopSignal` (an eventfd) is
-/// signalled. A signal arriving meanwhile only restarts the wait; any other
-/// failure, a descriptor that is not open included, ends it.
-ReadyState waitUntilReadable(int socket, int stopSignal);
 
 /// The reply socket on 0.0.0.0:<port> and the thread that receives on it.
 ///
@@ -69,20 +57,13 @@ public:
     void stop();
 
 private:
-    /// Why nothing will be received, kept until start() reports it.
-    struct SetupFailure {
-        ReceiveEvent::Kind kind;
-        int error;
-    };
-
     void reportSetupFailure(SetupFailure failure);
     void receiveLoop();
-    std::size_t receiveBatch(std::size_t freeSlots);
 
     ReceiverOptions m_options;
     EventRing m_ring;
-    FileDescriptor m_socket;
-    FileDescriptor m_stopSignal;
+    ReplySocket m_socket;
+    /// Why nothing will be received, kept until start() reports it.
     std::optional<SetupFailure> m_setupFailure;
     bool m_bindAttempted = false;
     bool m_started = false;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "protocol/addresses.h"
-#include "transport/file_descriptor.h"
 #include "transport/receive_event.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 namespace netlark {
@@ -44,10 +44,14 @@ public:
                                     const MacAddress& fallbackMac) = 0;
 };
 
-/// The real sender: a POSIX UDP socket, closed when destroyed.
+struct NetworkAdapter;
+
+/// The real sender: the system's UDP socket, closed when destroyed. How a
+/// copy is made to leave through one adapter is each system's own
+/// (transport/posix/, transport/windows/).
 class UdpRequestSender final : public RequestSender {
 public:
-    UdpRequestSender() = default;
+    UdpRequestSender();
     ~UdpRequestSender() override;
     UdpRequestSender(const UdpRequestSender&) = delete;
     UdpRequestSender& operator=(const UdpRequestSender&) = delete;
@@ -64,9 +68,10 @@ public:
 
 private:
     bool sendRouted(std::span<const std::uint8_t> datagram);
-    bool sendThrough(AdapterIndex adapter, std::span<const std::uint8_t> datagram);
+    bool sendThrough(const NetworkAdapter& adapter, std::span<const std::uint8_t> datagram);
 
-    FileDescriptor m_socket;
+    struct Socket;
+    std::unique_ptr<Socket> m_socket;
 };
 
 } // namespace netlark

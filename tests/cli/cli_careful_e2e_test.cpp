@@ -57,7 +57,7 @@ class Interrupted : public CommandLineTest, public ::testing::WithParamInterface
 // says so as each result is known, as the emulator's log does.
 TEST_P(Interrupted, SendsNoFurtherRequestAndReportsWhatWasDone) {
     startCameras(slowFleet());
-    ChildProcess program(NETLARK_PATH, {"apply", writeFile("slow.csv", moveEveryCamera()), "--id",
+    const auto program = startNetlark({"apply", writeFile("slow.csv", moveEveryCamera()), "--id",
                                         "admin", "--timeout", "3"});
     std::vector<std::string> changes;
     while (changes.size() < 2) {
@@ -67,12 +67,12 @@ TEST_P(Interrupted, SendsNoFurtherRequestAndReportsWhatWasDone) {
             changes.push_back(*line);
         }
     }
-    ::kill(program.pid(), GetParam().signal);
+    ::kill(program->pid(), GetParam().signal);
     std::vector<std::string> out;
-    while (const auto line = program.nextLine(20s)) {
+    while (const auto line = program->nextLine(20s)) {
         out.push_back(*line);
     }
-    EXPECT_EQ(program.waitExit(), GetParam().status) << program.errorOutput();
+    EXPECT_EQ(program->waitExit(), GetParam().status) << program->errorOutput();
     EXPECT_THAT(out, ElementsAre("SLOW-23 00:1C:00:00:00:33 10.9.0.23 -> 10.9.0.53: not sent",
                                  "SLOW-24 00:1C:00:00:00:34 10.9.0.24 -> 10.9.0.54: not sent",
                                  "SLOW-21 00:1C:00:00:00:31 10.9.0.21 -> 10.9.0.51: changed and "
@@ -93,17 +93,17 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
 // A second signal skips the answer awaited and the confirming scan.
 TEST_F(CommandLineTest, ASecondSignalEndsTheRunAtOnce) {
     startCameras(slowFleet());
-    ChildProcess program(NETLARK_PATH, {"apply", writeFile("slow.csv", moveEveryCamera()), "--id",
+    const auto program = startNetlark({"apply", writeFile("slow.csv", moveEveryCamera()), "--id",
                                         "admin", "--timeout", "3"});
     ASSERT_TRUE(cameras->waitForLineStarting(R"({"family":"linux","op":"set_network")", 10s));
-    ::kill(program.pid(), SIGINT);
+    ::kill(program->pid(), SIGINT);
     std::this_thread::sleep_for(50ms);
-    ::kill(program.pid(), SIGINT);
+    ::kill(program->pid(), SIGINT);
     std::vector<std::string> out;
-    while (const auto line = program.nextLine(10s)) {
+    while (const auto line = program->nextLine(10s)) {
         out.push_back(*line);
     }
-    EXPECT_EQ(program.waitExit(), 130);
+    EXPECT_EQ(program->waitExit(), 130);
     EXPECT_THAT(out, SizeIs(5));
     EXPECT_THAT(out, Contains("SLOW-21 00:1C:00:00:00:31 10.9.0.21 -> 10.9.0.51: no answer"))
         << "its answer was not awaited";
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommandLineTest, AFullDiskIsAnOutputError) {
     startCameras(cameraAt("A", 21));
-    const int status = std::system((std::string(NETLARK_PATH) + " scan --timeout 1 > /dev/full "
+    const int status = std::system((netlarkCommand() + " scan --timeout 1 > /dev/full "
                                                                 "2>/dev/null")
                                        .c_str());
     EXPECT_EQ(WEXITSTATUS(status), 4);

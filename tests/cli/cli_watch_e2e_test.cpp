@@ -87,9 +87,9 @@ protected:
 TEST_F(WatchTest, JsonLinesFollowEachCamerasNews) {
     startCameras(twoCameras());
     control(std::string("silence ") + MAC_B);
-    ChildProcess watch(NETLARK_PATH, {"scan", "--watch", "--interval", "2", "--format", "json"});
+    const auto watch = startNetlark({"scan", "--watch", "--interval", "2", "--format", "json"});
 
-    const WatchEvent first = nextEvent(watch);
+    const WatchEvent first = nextEvent(*watch);
     EXPECT_EQ(first.event(), "new") << first.line;
     EXPECT_EQ(first.camera("mac"), MAC_A);
     EXPECT_EQ(first.camera("ip"), "10.9.0.21");
@@ -97,13 +97,13 @@ TEST_F(WatchTest, JsonLinesFollowEachCamerasNews) {
     EXPECT_EQ(object(first.fields, "before"), nullptr) << "only a change has a before";
 
     control(std::string("wake ") + MAC_B);
-    const WatchEvent plugged = nextEvent(watch);
+    const WatchEvent plugged = nextEvent(*watch);
     EXPECT_EQ(plugged.event(), "new") << plugged.line;
     EXPECT_EQ(plugged.camera("family"), "VxWorks");
     EXPECT_EQ(plugged.camera("mac"), MAC_B);
 
     control(std::string("set ") + MAC_A + " ip=10.9.0.61");
-    const WatchEvent moved = nextEvent(watch);
+    const WatchEvent moved = nextEvent(*watch);
     EXPECT_EQ(moved.event(), "changed") << moved.line;
     EXPECT_EQ(moved.camera("ip"), "10.9.0.61");
     const JsonObject* before = object(moved.fields, "before");
@@ -113,25 +113,25 @@ TEST_F(WatchTest, JsonLinesFollowEachCamerasNews) {
 
     control(std::string("silence ") + MAC_B);
     for (const char* expected : {"quiet", "offline"}) {
-        const WatchEvent gone = nextEvent(watch);
+        const WatchEvent gone = nextEvent(*watch);
         EXPECT_EQ(gone.event(), expected) << gone.line;
         EXPECT_EQ(gone.camera("mac"), MAC_B);
     }
     control(std::string("wake ") + MAC_B);
-    const WatchEvent back = nextEvent(watch);
+    const WatchEvent back = nextEvent(*watch);
     EXPECT_EQ(back.event(), "back") << back.line;
     EXPECT_EQ(back.camera("mac"), MAC_B);
 
-    EXPECT_EQ(watch.stop(SIGTERM), 0) << "a signal is how a watch ends";
-    EXPECT_EQ(watch.errorOutput(), "");
+    EXPECT_EQ(watch->stop(SIGTERM), 0) << "a signal is how a watch ends";
+    EXPECT_EQ(watch->errorOutput(), "");
 }
 
 TEST_F(WatchTest, TheTableFormTellsTheTimeEventAndCamera) {
     startCameras(twoCameras());
-    ChildProcess watch(NETLARK_PATH, {"scan", "--watch", "--interval", "2"});
+    const auto watch = startNetlark({"scan", "--watch", "--interval", "2"});
     std::vector<std::string> lines;
     for (int i = 0; i < 2; ++i) {
-        if (const auto line = watch.nextLine(15s)) {
+        if (const auto line = watch->nextLine(15s)) {
             lines.push_back(*line);
         }
     }
@@ -139,7 +139,7 @@ TEST_F(WatchTest, TheTableFormTellsTheTimeEventAndCamera) {
                            MatchesRegex(R"([0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}  new      A  )"
                                         R"(00:1C:00:00:00:31  10\.9\.0\.21)"),
                            MatchesRegex(R"(.*  new      B  00:1C:00:00:00:32  10\.9\.0\.22)")));
-    EXPECT_EQ(watch.stop(SIGINT), 0);
+    EXPECT_EQ(watch->stop(SIGINT), 0);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "command_line_fixture.h"
 
-#include "child_process.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -23,23 +21,8 @@ void CommandLineTest::TearDown() {
     }
 }
 
-Outcome CommandLineTest::netlark(const std::vector<std::string>& args) {
-    ChildProcess program(NETLARK_PATH, args);
-    Outcome run;
-    while (const auto line = program.nextLine(30s)) {
-        run.out.push_back(*line);
-    }
-    run.status = program.waitExit(30s);
-    run.err = program.errorOutput();
-    return run;
-}
-
 std::vector<std::string> CommandLineTest::logged() {
-    std::vector<std::string> lines;
-    while (const auto line = cameras->nextLine(300ms)) {
-        lines.push_back(*line);
-    }
-    return lines;
+    return cameras->linesUntilQuiet(300ms);
 }
 
 std::vector<std::string> CommandLineTest::changesLogged() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "camsim_process.h"
+#include "command_run.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -9,13 +10,6 @@
 #include <vector>
 
 namespace netlark::testing {
-
-/// What a run of the program printed and how it ended.
-struct Outcome {
-    int status = -1;
-    std::vector<std::string> out;
-    std::string err;
-};
 
 /// The `netlark` command line as a script runs it: a child process in the
 /// lab, with netlark-camsim as another playing the cameras. The password is
@@ -26,8 +20,8 @@ protected:
     void startCameras(const std::vector<std::string>& args);
     void TearDown() override;
 
-    /// Runs the program to its end.
-    static Outcome netlark(const std::vector<std::string>& args);
+    /// Runs the program to its end (see runNetlark()).
+    static Outcome netlark(const std::vector<std::string>& args) { return runNetlark(args); }
 
     /// The lines the emulator logged since the last call.
     std::vector<std::string> logged();

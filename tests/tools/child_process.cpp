@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace netlark {
 
@@ -115,6 +116,14 @@ std::optional<std::string> ChildProcess::nextLine(std::chrono::milliseconds time
         }
         m_pending.append(chunk, static_cast<std::size_t>(got));
     }
+}
+
+std::vector<std::string> ChildProcess::linesUntilQuiet(std::chrono::milliseconds quiet) {
+    std::vector<std::string> lines;
+    while (auto line = nextLine(quiet)) {
+        lines.push_back(std::move(*line));
+    }
+    return lines;
 }
 
 std::optional<std::string> ChildProcess::waitForLineStarting(const std::string& prefix,

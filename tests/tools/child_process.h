@@ -34,6 +34,10 @@ public:
     /// stdout has closed.
     std::optional<std::string> nextLine(std::chrono::milliseconds timeout);
 
+    /// The stdout lines that arrive until none has come for `quiet`, or
+    /// stdout has closed.
+    std::vector<std::string> linesUntilQuiet(std::chrono::milliseconds quiet);
+
     /// Reads lines until one starts with `prefix`; returns it, or nullopt on timeout.
     std::optional<std::string> waitForLineStarting(const std::string& prefix,
                                                    std::chrono::milliseconds timeout);

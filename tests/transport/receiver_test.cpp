@@ -1,3 +1,4 @@
+#include "transport/posix/socket_wait.h"
 #include "transport/receiver.h"
 #include "transport/socket_address.h"
 #include "udp_test_socket.h"

@@ -105,6 +105,11 @@ TEST_F(CameraMenuTest, CopyAndCtrlCPutTheSelectedCameraOnTheClipboardTabSeparate
               "LX-0002\t00:1A:2B:3C:4D:5E\t10.0.0.5:81\t10.0.0.1\t255.255.255.0\t8.8.4.4\tLinux");
 
     window().clickRow(VXWORKS_ROW);
+    // The list's Ctrl+C is the window's only while the window is active,
+    // which it becomes again some time after the menu has closed.
+    QWidget& top = *window().list().window();
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
     window().list().setFocus();
     QTest::keyClick(&window().list(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard().toStdString(), "vx-0001\t00:0B:0C:0D:0E:0F\t192.168.1.20\t192.168.1.1\t"
