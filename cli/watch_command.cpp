@@ -12,11 +12,11 @@ namespace netlark {
 
 int runWatch(const ScanOptions& options) {
     ProgramLink link;
-    Session session;
+    Session session({.roundInterval = options.interval});
     CommandDriver driver(session, link.link());
     // A watch runs until a signal: that is how it ends, not a failure.
     const Interruption interruption([&driver](int signal) { driver.interrupt(signal); });
-    session.keepScanning(true, options.interval, Session::Clock::now());
+    session.keepScanning(true, Session::Clock::now());
     if (const std::optional<std::string> error = driver.start()) {
         std::cerr << "netlark: " << *error << '\n';
         return EXIT_NETWORK;

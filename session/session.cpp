@@ -81,7 +81,7 @@ void Session::scanSent(bool first, bool ok, TimePoint now) {
     m_guardUntil = now + m_options.guardPeriod;
     enableRescan(false);
     if (m_live) {
-        m_nextRound = now + m_roundInterval;
+        m_nextRound = now + m_options.roundInterval;
     }
 }
 

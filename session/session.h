@@ -38,6 +38,8 @@ public:
 
     /// Rescan stays disabled this long after a scan has been sent.
     static constexpr std::chrono::milliseconds GUARD_PERIOD{4000};
+    /// While the list keeps scanning, a round goes out this often.
+    static constexpr std::chrono::seconds ROUND_INTERVAL{15};
 
     struct Options {
         Clock::duration guardPeriod = GUARD_PERIOD;
@@ -45,6 +47,7 @@ public:
         /// this long after its box was closed.
         Clock::duration repeatPause = TrafficReports::REPEAT_PAUSE;
         int rowLimit = CameraTable::ROW_LIMIT;
+        Clock::duration roundInterval = ROUND_INTERVAL;
     };
 
     /// How opening the driver's sockets went.
@@ -84,13 +87,13 @@ public:
     /// camera announces no longer refills it.
     void formEdited();
 
-    // A live list: rounds of discovery every `interval` while on. Rows are
+    // A live list: rounds of discovery every Options::roundInterval while on. Rows are
     // known by family and MAC and updated in place; a camera not heard in
     // the latest round is quiet, after three rounds offline, and stays
     // listed until Rescan. Rounds pause while a change's answer is awaited,
     // a batch is open or a box is shown, and show no box of their own.
 
-    void keepScanning(bool on, Clock::duration interval, TimePoint now);
+    void keepScanning(bool on, TimePoint now);
     /// What the rounds know of the camera at `row`.
     CameraPresence presence(int row) const;
 
@@ -184,7 +187,6 @@ private:
     bool m_formEdited = false;
 
     bool m_live = false;
-    Clock::duration m_roundInterval{};
     std::optional<TimePoint> m_nextRound;
     Presence m_presence;
 

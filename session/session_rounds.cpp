@@ -11,9 +11,8 @@ constexpr std::chrono::seconds ANSWER_PAUSE{5};
 
 } // namespace
 
-void Session::keepScanning(bool on, Clock::duration interval, TimePoint now) {
+void Session::keepScanning(bool on, TimePoint now) {
     m_now = now;
-    m_roundInterval = interval;
     if (on == m_live) {
         afterEvent();
         return;
@@ -25,7 +24,7 @@ void Session::keepScanning(bool on, Clock::duration interval, TimePoint now) {
         for (int row = 0; row < m_list.table().size(); ++row) {
             m_presence.heard(m_list.table().camera(row), m_list.table().arrivalAdapter(row), now);
         }
-        m_nextRound = now + interval;
+        m_nextRound = now + m_options.roundInterval;
     } else {
         m_nextRound.reset();
         // Quiet and offline marks go with the rounds.
@@ -64,7 +63,7 @@ void Session::startRound(TimePoint now) {
                                             change.camera,
                                             {}});
     }
-    m_nextRound = now + m_roundInterval;
+    m_nextRound = now + m_options.roundInterval;
     // A round empties nothing: it asks again, and what answers updates the list.
     m_sending = Sending::Round;
     m_effects.push(effects::SendDiscovery{});

@@ -24,13 +24,6 @@
 
 namespace netlark {
 
-namespace {
-
-/// While the list keeps scanning, a round goes out this often.
-constexpr std::chrono::seconds ROUND_INTERVAL{15};
-
-} // namespace
-
 CCameraSetupDlg::CCameraSetupDlg(CameraLink& link, Session::Options options, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -64,14 +57,14 @@ CCameraSetupDlg::~CCameraSetupDlg() {
 
 void CCameraSetupDlg::start() {
     if (m_settings.keepScanning()) {
-        m_session.keepScanning(true, ROUND_INTERVAL, SessionDriver::now());
+        m_session.keepScanning(true, SessionDriver::now());
     }
     m_driver.start();
 }
 
 void CCameraSetupDlg::keepScanning(bool on) {
     m_settings.setKeepScanning(on);
-    m_session.keepScanning(on, ROUND_INTERVAL, SessionDriver::now());
+    m_session.keepScanning(on, SessionDriver::now());
     m_driver.applyEffects();
 }
 
@@ -119,8 +112,10 @@ void CCameraSetupDlg::connectSession() {
     connect(&m_driver, &SessionDriver::rowListed, &m_cameras, &CameraTableModel::rowListed);
     connect(&m_driver, &SessionDriver::rowChanged, &m_cameras, &CameraTableModel::rowChanged);
     connect(&m_driver, &SessionDriver::rowMoved, &m_cameras, &CameraTableModel::rowMoved);
+    // The current row goes too: a list whose current row is filtered out
+    // would make the next one current and select it.
     connect(&m_driver, &SessionDriver::selectionCleared, this,
-            [this] { m_controls.cameraList->selectionModel()->clearSelection(); });
+            [this] { m_controls.cameraList->selectionModel()->clear(); });
     connect(&m_driver, &SessionDriver::listCleared, this, [this] {
         m_cameras.listCleared();
         m_controls.cameraList->sortByColumn(COLUMN_SERIAL, Qt::AscendingOrder);
@@ -205,10 +200,12 @@ void CCameraSetupDlg::keepSelectionInView() {
 }
 
 void CCameraSetupDlg::filterChanged(const QString& text) {
+    // The selection a filter hides is cleared before the rows go, so that
+    // the list does not move it to another camera.
     m_session.setFilter(latin1Bytes(text));
+    m_driver.applyEffects();
     m_shown.filterChanged();
     keepSelectionInView();
-    m_driver.applyEffects();
 }
 
 void CCameraSetupDlg::done(int result) {

@@ -12,7 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 using Kind = effects::CameraEventKind;
 
-constexpr auto INTERVAL = 15s;
+constexpr auto INTERVAL = Session::ROUND_INTERVAL;
 
 /// Linux camera `serial` at 192.168.0.`last`/24.
 Camera cameraAt(const char* serial, std::uint8_t last) {
@@ -38,7 +38,7 @@ std::vector<Kind> kindsOf(const std::vector<effects::CameraEvent>& events) {
 /// A live session whose first scan heard A and B through adapter 2.
 SessionHarness liveWithTwo() {
     SessionHarness run;
-    run.session.keepScanning(true, INTERVAL, run.now);
+    run.session.keepScanning(true, run.now);
     run.start();
     run.announce(A);
     run.announce(B);
@@ -133,7 +133,7 @@ TEST(SessionRounds, ACameraNotHeardGoesQuietThenOfflineAndComesBack) {
 // no miss for its cameras: a failed sweep is not every camera going away.
 TEST(SessionRounds, ARoundSilentOnAnAdapterIsNoMissForItsCameras) {
     SessionHarness run;
-    run.session.keepScanning(true, INTERVAL, run.now);
+    run.session.keepScanning(true, run.now);
     run.start();
     run.announce(A, 2);
     run.announce(B, 2);

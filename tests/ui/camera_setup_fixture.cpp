@@ -47,8 +47,12 @@ CameraSetupTest::CameraSetupTest() {
 }
 
 void CameraSetupTest::openDialog(std::chrono::milliseconds guardPeriod,
-                                 std::chrono::milliseconds repeatPause) {
-    openWindow(dialog, link, {.guardPeriod = guardPeriod, .repeatPause = repeatPause});
+                                 std::chrono::milliseconds repeatPause,
+                                 std::chrono::milliseconds roundInterval) {
+    openWindow(dialog, link,
+               {.guardPeriod = guardPeriod,
+                .repeatPause = repeatPause,
+                .roundInterval = roundInterval});
 }
 
 void CameraSetupTest::TearDown() {

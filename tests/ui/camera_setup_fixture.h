@@ -43,7 +43,8 @@ protected:
 
     /// Builds the window, shows it and starts the run, as the program does.
     void openDialog(std::chrono::milliseconds guardPeriod = Session::GUARD_PERIOD,
-                    std::chrono::milliseconds repeatPause = TrafficReports::REPEAT_PAUSE);
+                    std::chrono::milliseconds repeatPause = TrafficReports::REPEAT_PAUSE,
+                    std::chrono::milliseconds roundInterval = Session::ROUND_INTERVAL);
     void TearDown() override;
 
     /// The camera's announcement, from its own address through CAMERA_ADAPTER.

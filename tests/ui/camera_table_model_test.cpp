@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 #include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace netlark::testing {
@@ -20,13 +21,17 @@ public:
         QObject::connect(&driver, &SessionDriver::rowListed, &model, &CameraTableModel::rowListed);
         QObject::connect(&driver, &SessionDriver::listCleared, &model,
                          &CameraTableModel::listCleared);
+        QObject::connect(&driver, &SessionDriver::rowChanged, &model,
+                         &CameraTableModel::rowChanged);
+        QObject::connect(&driver, &SessionDriver::rowMoved, &model, &CameraTableModel::rowMoved);
     }
 
-    /// A VxWorks camera with this serial (and a MAC of its own) arrives.
-    void announce(std::string_view serial) {
+    /// A VxWorks camera with this serial arrives, with a MAC of its own or
+    /// the one ending in `macEnd`.
+    void announce(std::string_view serial, std::optional<std::uint8_t> macEnd = {}) {
         VxWorksAnnouncement announcement;
         announcement.serial = FieldText<vxworks_layout::ANNOUNCE_SERIAL_WIDTH>::from(serial);
-        announcement.mac[5] = static_cast<std::uint8_t>(++m_cameras);
+        announcement.mac[5] = macEnd.value_or(static_cast<std::uint8_t>(++m_cameras));
         const VxWorksReply datagram = encodeVxWorksAnnouncement(announcement);
         ReceiveEvent event;
         std::ranges::copy(datagram, event.buffer.begin());
@@ -86,6 +91,34 @@ TEST(CameraTableModelTest, KeepsASelectionOnItsRowWhenRowsAreInsertedAbove) {
 
     ASSERT_EQ(selection.selectedRows().size(), 1);
     EXPECT_EQ(selection.selectedRows()[0].data().toString(), "M");
+}
+
+// A live list knows a camera by its MAC: one that announces another serial
+// moves to its sorted place, and the views hear of it as a move.
+TEST(CameraTableModelTest, MovesTheRowOfACameraThatTookAnotherSerial) {
+    MirroredSession cameras;
+    CameraTableModel& model = cameras.model;
+    cameras.session.keepScanning(true, {});
+    for (const char* serial : {"B", "D", "F", "H"}) {
+        cameras.announce(serial);
+    }
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QItemSelectionModel selection(&model);
+    selection.select(model.index(0, 0),
+                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    int moves = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsMoved, [&] { ++moves; });
+
+    cameras.announce("G", 1); // B's camera, now between F and H
+    EXPECT_EQ(serials(model), (QStringList{"D", "F", "G", "H"}));
+    ASSERT_EQ(selection.selectedRows().size(), 1);
+    EXPECT_EQ(selection.selectedRows()[0].row(), 2) << "the selection goes with the camera";
+    cameras.announce("A", 1); // and back to the top
+    EXPECT_EQ(serials(model), (QStringList{"A", "D", "F", "H"}));
+
+    EXPECT_EQ(moves, 2);
+    ASSERT_EQ(selection.selectedRows().size(), 1);
+    EXPECT_EQ(selection.selectedRows()[0].row(), 0);
 }
 
 TEST(CameraTableModelTest, ShowsEveryByteOfASerialAndHeadsOnlyTheVisibleColumns) {
