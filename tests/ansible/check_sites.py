@@ -185,6 +185,13 @@ class Run:
     def changed(self, task_name, host):
         return self.results(task_name).get(host, {}).get("changed") is True
 
+    def unreachable_reasons(self, host):
+        return [
+            task["hosts"][host].get("msg", "")
+            for task in self.data["tasks"]
+            if task["hosts"].get(host, {}).get("unreachable")
+        ]
+
     def summary(self):
         hosts = " ".join(
             f"{host}: "
@@ -353,10 +360,12 @@ class Lab:
         self.write_inventory({site.name: site.password for site in self.sites})
         self.write_csv_files(FIRST_ROWS)
 
-    def play(self, label, *options, unreachable_site=False):
+    def play(self, label, *options, unreachable_site=False, vault=True):
         inventories = ["-i", str(self.inventory)]
         if unreachable_site:
             inventories += ["-i", str(self.controller / "unreachable.yml")]
+        if vault:
+            options = ("--vault-password-file", str(self.vault_password), *options)
         for log in self.logs.values():
             log.set_mark()
         results_file = self.controller / "results.json"
@@ -374,8 +383,6 @@ class Lab:
             [
                 "ansible-playbook",
                 *inventories,
-                "--vault-password-file",
-                str(self.vault_password),
                 str(ANSIBLE_DIR / "sites.yml"),
                 *options,
             ],
@@ -571,16 +578,20 @@ FAIL_TASK = "Fail the site whose apply failed, with its reason"
 
 def scenario_scan_all(lab):
     checks = lab.checks
+    # Without the vault's password: a scan sends no credentials.
     run = lab.play(
         "scan all, with a third site that cannot be reached",
         "--tags",
         "scan",
         unreachable_site=True,
+        vault=False,
     )
+    reasons = run.unreachable_reasons("site3")
     checks.check(
-        "scan: the site that cannot be reached is reported unreachable",
-        run.stats("site3").get("unreachable") == 1,
-        repr(run.stats("site3")),
+        "scan: the site that cannot be reached is reported unreachable, with ssh's reason",
+        run.stats("site3").get("unreachable") == 1
+        and any("port 22: Connection refused" in reason for reason in reasons),
+        f"{run.stats('site3')!r} {reasons!r}",
     )
     for site in lab.sites:
         checks.check(
@@ -649,8 +660,10 @@ def scenario_apply(lab, label, rows_by_site, passwords, failing=()):
         if site.name in failing:
             reason = run.results(FAIL_TASK).get(site.name, {}).get("msg", "")
             checks.check(
-                f"{label}: {site.name} fails, and says its camera refused",
-                run.stats(site.name).get("failures") == 1 and "refused" in reason,
+                f"{label}: {site.name} fails, and says netlark exited with 1 as its camera refused",
+                run.stats(site.name).get("failures") == 1
+                and reason.startswith(f"{site.name}: netlark apply exited with 1 ")
+                and "refused" in reason,
                 repr(reason),
             )
             # The first camera refuses the password; the rest are not sent.
