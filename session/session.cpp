@@ -65,6 +65,11 @@ void Session::sent(bool ok, TimePoint now) {
         advanceBatch(now);
         break;
     }
+    const bool listedScan = purpose == Sending::FirstScan || purpose == Sending::Rescan ||
+                            purpose == Sending::Round;
+    if (m_live && listedScan && ok) {
+        m_roundEndsAt = now + std::min<Clock::duration>(ROUND_LISTEN, m_options.roundInterval);
+    }
     afterEvent();
 }
 
@@ -239,9 +244,6 @@ void Session::wake(TimePoint now) {
     if (m_batchRunning && m_batchWake && now >= *m_batchWake) {
         advanceBatch(now);
     }
-    if (m_live && m_nextRound && now >= *m_nextRound && !roundsPaused(now)) {
-        startRound(now);
-    }
     afterEvent();
 }
 
@@ -249,6 +251,7 @@ void Session::rescan() {
     m_list.clear();
     m_presence.clear();
     m_nextRound.reset();
+    m_roundEndsAt.reset();
     m_effects.push(effects::ListCleared{});
     m_effects.push(effects::FillForm{std::nullopt});
     scan(Sending::Rescan);
@@ -298,6 +301,9 @@ void Session::formEdited() {
 }
 
 void Session::afterEvent() {
+    if (m_roundEndsAt && m_now >= *m_roundEndsAt) {
+        endRound(m_now);
+    }
     if (m_live && m_nextRound && m_now >= *m_nextRound && !roundsPaused(m_now)) {
         startRound(m_now);
     }
@@ -319,6 +325,7 @@ std::optional<Session::TimePoint> Session::nextWake() const {
     consider(m_guardUntil);
     consider(m_search ? std::optional(m_search->end()) : std::nullopt);
     consider(m_batchRunning ? m_batchWake : std::nullopt);
+    consider(m_roundEndsAt);
     consider(nextStatusChange());
     return earliest;
 }

@@ -40,6 +40,9 @@ public:
     static constexpr std::chrono::milliseconds GUARD_PERIOD{4000};
     /// While the list keeps scanning, a round goes out this often.
     static constexpr std::chrono::seconds ROUND_INTERVAL{15};
+    /// A round's answers are in this long after it left (cameras answer
+    /// within milliseconds); the cameras not heard by then missed it.
+    static constexpr std::chrono::seconds ROUND_LISTEN{3};
 
     struct Options {
         Clock::duration guardPeriod = GUARD_PERIOD;
@@ -154,6 +157,9 @@ private:
     /// A selected camera the filter no longer shows is selected no more.
     void clearHiddenSelection();
     void updateCamera(int row, const Camera& camera);
+    /// The cameras a live list did not hear since the last round ended
+    /// missed this one.
+    void endRound(TimePoint now);
     void startRound(TimePoint now);
     bool roundsPaused(TimePoint now) const;
     std::optional<TimePoint> nextStatusChange() const;
@@ -188,6 +194,8 @@ private:
 
     bool m_live = false;
     std::optional<TimePoint> m_nextRound;
+    /// When the scan or round that left last has been listened to.
+    std::optional<TimePoint> m_roundEndsAt;
     Presence m_presence;
 
     std::optional<CameraSearch> m_search;

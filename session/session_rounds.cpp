@@ -19,6 +19,7 @@ void Session::keepScanning(bool on, TimePoint now) {
     }
     m_live = on;
     m_presence.clear();
+    m_roundEndsAt.reset();
     if (on) {
         // The cameras listed now are as good as heard in this round.
         for (int row = 0; row < m_list.table().size(); ++row) {
@@ -46,7 +47,8 @@ bool Session::roundsPaused(TimePoint now) const {
            m_reports.showing() || m_userBoxes > 0 || answerAwaited;
 }
 
-void Session::startRound(TimePoint now) {
+void Session::endRound(TimePoint now) {
+    m_roundEndsAt.reset();
     std::vector<Camera> listed;
     listed.reserve(static_cast<std::size_t>(m_list.table().size()));
     for (int row = 0; row < m_list.table().size(); ++row) {
@@ -62,6 +64,12 @@ void Session::startRound(TimePoint now) {
                                                 : effects::CameraEventKind::Quiet,
                                             change.camera,
                                             {}});
+    }
+}
+
+void Session::startRound(TimePoint now) {
+    if (m_roundEndsAt) {
+        endRound(now);
     }
     m_nextRound = now + m_options.roundInterval;
     // A round empties nothing: it asks again, and what answers updates the list.

@@ -101,16 +101,17 @@ TEST(SessionRounds, ANewSerialMovesTheRowAndTheSelectionWithIt) {
     EXPECT_EQ(run.session.table().camera(1), renamed);
 }
 
-// A missed round makes a camera quiet, three make it offline; it stays
-// listed, and comes back when it answers again.
+// A missed round makes a camera quiet, three make it offline, each once the
+// round's answers are in; it stays listed, and comes back when it answers.
 TEST(SessionRounds, ACameraNotHeardGoesQuietThenOfflineAndComesBack) {
     SessionHarness run = liveWithTwo();
     const auto round = [&] {
-        run.advance(INTERVAL);
+        run.advance(INTERVAL - Session::ROUND_LISTEN);
         run.announce(A); // A answers every round; B is silent
+        run.advance(Session::ROUND_LISTEN);
     };
-    round(); // round 1 heard both
-    EXPECT_EQ(run.session.presence(1).state, CameraState::Present);
+    run.advance(Session::ROUND_LISTEN);
+    EXPECT_EQ(run.session.presence(1).state, CameraState::Present) << "heard by the first scan";
     round();
     EXPECT_EQ(run.session.presence(1).state, CameraState::Quiet);
     EXPECT_EQ(run.session.presence(1).lastHeard, Session::TimePoint{});
@@ -120,13 +121,13 @@ TEST(SessionRounds, ACameraNotHeardGoesQuietThenOfflineAndComesBack) {
     EXPECT_EQ(run.session.presence(1).state, CameraState::Offline);
     EXPECT_EQ(run.session.presence(1).since, run.now);
     EXPECT_EQ(run.session.table().size(), 2);
-    EXPECT_EQ(run.status, "2 cameras found, 1 offline; next scan in 15 s");
+    EXPECT_EQ(run.status, "2 cameras found, 1 offline; next scan in 12 s");
 
     run.announce(B);
     EXPECT_EQ(run.session.presence(1).state, CameraState::Present);
     EXPECT_EQ(kindsOf(run.events),
               (std::vector{Kind::New, Kind::New, Kind::Quiet, Kind::Offline, Kind::Back}));
-    EXPECT_EQ(run.status, "2 cameras found; next scan in 15 s");
+    EXPECT_EQ(run.status, "2 cameras found; next scan in 12 s");
 }
 
 // An adapter that heard nothing at all in a round (an unplugged cable) is
