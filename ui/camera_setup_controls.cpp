@@ -35,7 +35,8 @@ QTreeView* createCameraList(QWidget* parent) {
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->header()->setSectionsMovable(false);
-    list->header()->setStretchLastSection(false);
+    // The IP Address column takes the room a wider window gives.
+    list->header()->setStretchLastSection(true);
     // At least wide enough for the three visible columns beside a vertical
     // scroll bar; it takes whatever room a larger window gives.
     const int frame = list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list);
