@@ -10,7 +10,7 @@
 namespace netlark {
 
 /// The bounded queue of ReceiveEvents between the receiver thread (producer)
-/// and the window thread (consumer). Events stay in their slots: the producer
+/// and the driver's thread (consumer). Events stay in their slots: the producer
 /// fills free slots in place and publishes them, the consumer reads the oldest
 /// in place and frees it. A published slot is never handed out for filling
 /// again before the consumer has freed it.

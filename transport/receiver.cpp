@@ -60,8 +60,8 @@ void Receiver::reportSetupFailure(SetupFailure failure) {
 
 void Receiver::receiveLoop() {
     raiseReceiverThreadPriority();
-    // While the window has not freed a slot the socket is left alone: datagrams
-    // wait in its queue instead of overwriting one the window may be reading.
+    // While the driver has not freed a slot the socket is left alone: datagrams
+    // wait in its queue instead of overwriting one the driver may be reading.
     while (const std::size_t freeSlots = m_ring.waitForFreeSlots()) {
         const ReadyState ready = m_socket.wait();
         if (ready.stopped) {

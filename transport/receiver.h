@@ -15,8 +15,8 @@ namespace netlark {
 
 struct ReceiverOptions {
     std::uint16_t port = REPLY_PORT;
-    /// How many received events may wait for the window. 1 gives the strict
-    /// hand-off: nothing is received until the window has handled the last one.
+    /// How many received events may wait for the driver. 1 gives the strict
+    /// hand-off: nothing is received until the driver has handled the last one.
     std::size_t ringCapacity = 1;
     /// SO_RCVBUF to ask for; 0 keeps the system's default.
     int socketBufferBytes = 0;
@@ -24,10 +24,11 @@ struct ReceiverOptions {
 
 /// The reply socket on 0.0.0.0:<port> and the thread that receives on it.
 ///
-/// The receiver thread fills a bounded ring of ReceiveEvents; the window thread
-/// takes them one at a time, in arrival order, with front() and pop(). A
-/// slot is never written again before the window has popped it, so the
-/// window reads each datagram in place while its handler runs.
+/// The receiver thread fills a bounded ring of ReceiveEvents; the thread that
+/// drives the session (the window's, or a command's) takes them one at a time,
+/// in arrival order, with front() and pop(). A slot is never written again
+/// before the driver has popped it, so the driver reads each datagram in place
+/// while its handler runs.
 class Receiver {
 public:
     explicit Receiver(ReceiverOptions options = {});
@@ -42,14 +43,14 @@ public:
 
     /// Starts the receiver thread (binding first if bindSocket() was not
     /// called). `wake` is called from the receiver thread whenever events are
-    /// waiting; calls may be coalesced, so the window drains all it finds.
-    /// `wake` must not wait for the window thread, since stop() joins the
+    /// waiting; calls may be coalesced, so the driver drains all it finds.
+    /// `wake` must not wait for the driver's thread, since stop() joins the
     /// receiver thread from there.
     void start(std::function<void()> wake);
 
-    /// Window side: the oldest event not yet popped, or nullptr.
+    /// Driver side: the oldest event not yet popped, or nullptr.
     const ReceiveEvent* front();
-    /// Window side: the event from front() has been handled; its slot is free.
+    /// Driver side: the event from front() has been handled; its slot is free.
     void pop();
 
     /// Ends the thread promptly, also while it waits for a free slot. Safe to

@@ -15,7 +15,7 @@ namespace netlark {
 using RequestBuilder = std::function<std::span<const std::uint8_t>(const MacAddress& senderMac)>;
 
 /// The one socket every request leaves through, broadcast to
-/// 255.255.255.255:7890. An interface, so the window can be tested with
+/// 255.255.255.255:7890. An interface, so the link can be tested with
 /// failures the system rarely gives.
 class RequestSender {
 public:

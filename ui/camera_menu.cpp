@@ -71,6 +71,13 @@ void CameraMenu::copySelectedCamera() {
     }
 }
 
+void requestContextMenu(QWidget& window) {
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
+    const QPoint position = target->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, position, target->mapToGlobal(position));
+    QApplication::sendEvent(target, &request);
+}
+
 void CameraMenu::showAbout() {
     CAboutDlg about(&m_window);
     about.exec();

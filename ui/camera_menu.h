@@ -47,4 +47,9 @@ private:
     QAction* m_keepScanning = nullptr;
 };
 
+/// Shift+F10 asks the focused control of `window` for its context menu, as
+/// the Menu key does; a control without a menu of its own passes the request
+/// up to the window.
+void requestContextMenu(QWidget& window);
+
 } // namespace netlark

@@ -11,14 +11,12 @@
 #include "ui/message_box.h"
 #include "ui/repaint_pacer.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTreeView>
 
@@ -41,14 +39,14 @@ CCameraSetupDlg::CCameraSetupDlg(CameraLink& link, Session::Options options, QWi
     connect(m_controls.exit, &QPushButton::clicked, this, &QDialog::accept);
     // Shift+F10 asks the focused control for its context menu, as the Menu key does.
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
-            &CCameraSetupDlg::requestContextMenu);
+            [this] { requestContextMenu(*this); });
     m_menu = new CameraMenu(
         *this, m_session, [this] { openBatchChange(); }, [this] { return m_shown.rowCount(); });
     m_menu->keepScanning().setChecked(m_settings.keepScanning());
     connect(&m_menu->keepScanning(), &QAction::toggled, this, &CCameraSetupDlg::keepScanning);
     watchFormEdits();
     setSizeGripEnabled(true);
-    placeOnPrimaryScreen();
+    m_settings.placeWindow(*this);
 }
 
 CCameraSetupDlg::~CCameraSetupDlg() {
@@ -244,27 +242,6 @@ void CCameraSetupDlg::openBatchChange() {
     }
     m_session.dropBatch(SessionDriver::now());
     m_driver.applyEffects();
-}
-
-void CCameraSetupDlg::requestContextMenu() {
-    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
-    const QPoint position = target->rect().center();
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, position, target->mapToGlobal(position));
-    // A control without a menu of its own passes the request up to the window.
-    QApplication::sendEvent(target, &request);
-}
-
-void CCameraSetupDlg::placeOnPrimaryScreen() {
-    // The size the controls need, unless the user gave the window another.
-    adjustSize();
-    if (const std::optional<QSize> remembered = m_settings.size()) {
-        resize(remembered->expandedTo(minimumSizeHint()));
-    }
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        resize(size().boundedTo(available.size()).expandedTo(minimumSizeHint()));
-        move(available.center() - rect().center());
-    }
 }
 
 } // namespace netlark

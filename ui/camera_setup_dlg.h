@@ -56,10 +56,8 @@ private:
     void keepSelectionInView();
     void filterChanged(const QString& text);
     void openBatchChange();
-    void requestContextMenu();
     void keepScanning(bool on);
     void watchFormEdits();
-    void placeOnPrimaryScreen();
 
     Session m_session;
     SessionDriver m_driver;

@@ -1,5 +1,9 @@
 #include "ui/window_settings.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 namespace netlark {
 
 namespace {
@@ -28,6 +32,19 @@ std::optional<QSize> WindowSettings::size() const {
 
 void WindowSettings::setSize(const QSize& size) {
     m_settings.setValue(WINDOW_SIZE, size);
+}
+
+void WindowSettings::placeWindow(QWidget& window) const {
+    window.adjustSize();
+    if (const std::optional<QSize> remembered = size()) {
+        window.resize(remembered->expandedTo(window.minimumSizeHint()));
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        window.resize(
+            window.size().boundedTo(available.size()).expandedTo(window.minimumSizeHint()));
+        window.move(available.center() - window.rect().center());
+    }
 }
 
 void WindowSettings::forget() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QSettings>
+
+class QWidget;
 #include <QSize>
 #include <optional>
 
@@ -19,6 +21,10 @@ public:
     /// Nullopt until the user has resized the window.
     std::optional<QSize> size() const;
     void setSize(const QSize& size);
+
+    /// Gives `window` the size it was given last, or the size its controls
+    /// need, and centres it on the primary screen.
+    void placeWindow(QWidget& window) const;
 
     /// Forgets all of it, as before the first start.
     void forget();
