@@ -165,6 +165,23 @@ TEST_F(CameraMenuTest, ExportListSavesTheWholeListAsCsv) {
         << "nothing else left behind";
 }
 
+// Any device on the segment can announce a camera: a serial that a
+// spreadsheet would evaluate, or with a terminal's control bytes, is text.
+TEST_F(CameraMenuTest, ExportListWritesAHostileSerialAsText) {
+    LinuxAnnouncement hostile = linuxCamera("=1+2\x1B[2J");
+    hostile.mac[5] = 0x77;
+    announce(hostile);
+    ASSERT_TRUE(waitForRows(3));
+    const QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("cameras.csv"));
+
+    exportTo(path);
+
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("\r\n'=1+2?[2J,00:1A:2B:3C:4D:77,Linux,"));
+}
+
 TEST_F(CameraMenuTest, AnExportThatCannotBeWrittenIsReportedWithTheReasonAndLeavesNoFile) {
     const QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("missing/cameras.csv"));
