@@ -69,7 +69,7 @@ void CameraList::setFilter(std::string latin1) {
 }
 
 bool CameraList::shown(int row) const {
-    return matchesFilter(m_table.camera(row), m_filter);
+    return m_filter.empty() || matchesFilter(m_table.camera(row), m_filter);
 }
 
 void CameraList::setLocalNetworks(std::vector<SubnetAddress> networks) {

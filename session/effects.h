@@ -46,10 +46,13 @@ struct RowListed {
 struct ListCleared {
     bool operator==(const ListCleared&) const = default;
 };
-/// The camera at this row announced other values, or its presence changed
-/// (quiet, offline, back): its row shows it again, in place.
+/// The camera at this row announced other values, or only its presence
+/// changed (quiet, offline, back): its row shows it again, in place.
 struct RowChanged {
     int row = 0;
+    /// False when only the presence changed: the row's texts, and so its
+    /// place in a sorted or filtered list, are as they were.
+    bool valuesChanged = true;
     bool operator==(const RowChanged&) const = default;
 };
 /// The camera at row `from` announced another serial and moved to row `to`

@@ -146,7 +146,7 @@ void Session::listCamera(const ListCamera& listed, const ReceiveEvent& event, Ti
             updateCamera(*row, camera);
             m_effects.push(effects::CameraEvent{effects::CameraEventKind::Changed, camera, before});
         } else if (back) {
-            m_effects.push(effects::RowChanged{*row});
+            m_effects.push(effects::RowChanged{*row, false});
         }
         if (back) {
             m_effects.push(effects::CameraEvent{effects::CameraEventKind::Back, camera, {}});

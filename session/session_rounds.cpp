@@ -30,7 +30,7 @@ void Session::keepScanning(bool on, TimePoint now) {
         m_nextRound.reset();
         // Quiet and offline marks go with the rounds.
         for (int row = 0; row < m_list.table().size(); ++row) {
-            m_effects.push(effects::RowChanged{row});
+            m_effects.push(effects::RowChanged{row, false});
         }
     }
     afterEvent();
@@ -57,7 +57,7 @@ void Session::endRound(TimePoint now) {
     for (const Presence::Change& change : m_presence.roundEnded(listed, now)) {
         if (const std::optional<int> row =
                 m_list.table().find(change.camera.family, change.camera.mac)) {
-            m_effects.push(effects::RowChanged{*row});
+            m_effects.push(effects::RowChanged{*row, false});
         }
         m_effects.push(effects::CameraEvent{change.state == CameraState::Offline
                                                 ? effects::CameraEventKind::Offline

@@ -108,7 +108,7 @@ void CCameraSetupDlg::setUpList() {
 
 void CCameraSetupDlg::connectSession() {
     connect(&m_driver, &SessionDriver::rowListed, &m_cameras, &CameraTableModel::rowListed);
-    connect(&m_driver, &SessionDriver::rowChanged, &m_cameras, &CameraTableModel::rowChanged);
+    connect(&m_driver, &SessionDriver::rowsChanged, &m_cameras, &CameraTableModel::rowsChanged);
     connect(&m_driver, &SessionDriver::rowMoved, &m_cameras, &CameraTableModel::rowMoved);
     // The current row goes too: a list whose current row is filtered out
     // would make the next one current and select it.

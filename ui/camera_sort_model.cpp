@@ -17,18 +17,16 @@ void CameraSortModel::filterChanged() {
 }
 
 bool CameraSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    // The table keeps its rows in serial order already; finding a row's
+    // camera costs a walk down the table's tree, so only the other columns do.
+    if (left.column() != COLUMN_IP && left.column() != COLUMN_MAC) {
+        return left.row() < right.row();
+    }
     const CameraTable& table = m_session.table();
     const Camera& leftCamera = table.camera(m_cameras.tableRow(left.row()));
     const Camera& rightCamera = table.camera(m_cameras.tableRow(right.row()));
-    switch (left.column()) {
-    case COLUMN_IP:
-        return ipBefore(leftCamera, rightCamera);
-    case COLUMN_MAC:
-        return macBefore(leftCamera, rightCamera);
-    default:
-        // The table keeps its rows in serial order already.
-        return left.row() < right.row();
-    }
+    return left.column() == COLUMN_IP ? ipBefore(leftCamera, rightCamera)
+                                      : macBefore(leftCamera, rightCamera);
 }
 
 bool CameraSortModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {

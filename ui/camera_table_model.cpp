@@ -31,8 +31,11 @@ void CameraTableModel::rowListed(int row) {
     endInsertRows();
 }
 
-void CameraTableModel::rowChanged(int row) {
-    emit dataChanged(index(row, 0), index(row, CAMERA_COLUMN_COUNT - 1));
+void CameraTableModel::rowsChanged(int first, int last, bool valuesChanged) {
+    static const QList<int> PRESENCE_ROLES{Qt::ForegroundRole, Qt::DecorationRole,
+                                           Qt::ToolTipRole, Qt::AccessibleDescriptionRole};
+    emit dataChanged(index(first, 0), index(last, CAMERA_COLUMN_COUNT - 1),
+                     valuesChanged ? QList<int>() : PRESENCE_ROLES);
 }
 
 void CameraTableModel::rowMoved(int from, int to) {
@@ -41,7 +44,7 @@ void CameraTableModel::rowMoved(int from, int to) {
     beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
     m_moving.reset();
     endMoveRows();
-    rowChanged(to);
+    rowsChanged(to, to);
 }
 
 int CameraTableModel::tableRow(int row) const {

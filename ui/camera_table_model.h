@@ -27,8 +27,10 @@ public:
 
     /// The session listed a camera at `row`.
     void rowListed(int row);
-    /// The camera at `row` shows other values, in place.
-    void rowChanged(int row);
+    /// The cameras from `first` to `last` show other values, in place; or,
+    /// without `valuesChanged`, only their presence changed, which changes no
+    /// text, so a sorted or filtered view keeps their places unexamined.
+    void rowsChanged(int first, int last, bool valuesChanged = true);
     /// The camera at `from` took another serial and is now at `to`.
     void rowMoved(int from, int to);
     /// The session emptied its list.

@@ -3,7 +3,9 @@
 #include "link/camera_link.h"
 #include "ui/latin1.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
+#include <utility>
 
 namespace netlark {
 
@@ -14,11 +16,13 @@ namespace {
 /// ring still holds what a gigabit link brings in meanwhile.
 constexpr std::chrono::nanoseconds DRAIN_PAUSE_PER_ROW{1000};
 constexpr std::chrono::nanoseconds MAX_DRAIN_PAUSE{std::chrono::milliseconds(10)};
-/// A drain hands at most this many events to the session; if more wait, the
-/// event loop turns (the window repaints and takes input) before the next.
-/// Cameras that answer faster than they can be listed would otherwise hold
-/// the window for as long as they keep answering.
-constexpr int DRAIN_LIMIT = 4096;
+/// A drain hands events to the session for at most this long; if more wait,
+/// the event loop turns (the window repaints and takes input) before the
+/// next. Cameras that answer faster than they can be listed would otherwise
+/// hold the window for as long as they keep answering, and a round in which
+/// thousands of cameras announce new settings would hold it past what a user
+/// notices.
+constexpr std::chrono::milliseconds DRAIN_BUDGET{20};
 
 template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 
@@ -65,12 +69,15 @@ void SessionDriver::wakeFromReceiver() {
 }
 
 void SessionDriver::drain() {
-    for (int handled = 0; !m_stopped; ++handled) {
+    m_draining = true;
+    QElapsedTimer draining;
+    draining.start();
+    while (!m_stopped) {
         const ReceiveEvent* event = m_link.nextEvent();
         if (event == nullptr) {
             break;
         }
-        if (handled == DRAIN_LIMIT) {
+        if (std::chrono::nanoseconds(draining.nsecsElapsed()) >= DRAIN_BUDGET) {
             wakeFromReceiver();
             break;
         }
@@ -78,6 +85,11 @@ void SessionDriver::drain() {
         m_link.eventHandled();
         applyEffects();
     }
+    m_draining = false;
+    if (m_statusDuringDrain && !m_stopped) {
+        emit statusChanged(*m_statusDuringDrain);
+    }
+    m_statusDuringDrain.reset();
 }
 
 void SessionDriver::applyEffects() {
@@ -93,11 +105,33 @@ void SessionDriver::applyEffects() {
         if (!effect) {
             break;
         }
+        if (const auto* changed = std::get_if<effects::RowChanged>(&*effect)) {
+            if (m_changedRows && changed->row == m_changedRows->last + 1 &&
+                changed->valuesChanged == m_changedRows->valuesChanged) {
+                m_changedRows->last = changed->row;
+                continue;
+            }
+            flushChangedRows();
+            m_changedRows = ChangedRows{changed->row, changed->row, changed->valuesChanged};
+            continue;
+        }
+        // A camera's news is the command line's: the rows show it.
+        if (std::holds_alternative<effects::CameraEvent>(*effect)) {
+            continue;
+        }
+        flushChangedRows();
         if (performLinkEffect(*effect, m_link, m_session, now()) == LinkEffect::NotTheLinks) {
             apply(*effect);
         }
     }
+    flushChangedRows();
     m_applying = false;
+}
+
+void SessionDriver::flushChangedRows() {
+    if (const std::optional<ChangedRows> rows = std::exchange(m_changedRows, std::nullopt)) {
+        emit rowsChanged(rows->first, rows->last, rows->valuesChanged);
+    }
 }
 
 void SessionDriver::apply(const Effect& effect) {
@@ -107,7 +141,6 @@ void SessionDriver::apply(const Effect& effect) {
                 m_link.startReceiving([this] { wakeFromReceiver(); });
             },
             [this](const effects::RowListed& listed) { emit rowListed(listed.row); },
-            [this](const effects::RowChanged& changed) { emit rowChanged(changed.row); },
             [this](const effects::RowMoved& moved) { emit rowMoved(moved.from, moved.to); },
             [this](const effects::ListCleared&) { emit listCleared(); },
             [this](const effects::ClearSelection&) { emit selectionCleared(); },
@@ -117,7 +150,13 @@ void SessionDriver::apply(const Effect& effect) {
             [this](const effects::FillForm& form) { emit formFilled(form.addresses); },
             [this](const effects::EnableRescan& rescan) { emit rescanEnabled(rescan.enabled); },
             [this](const effects::EnableChange& change) { emit changeEnabled(change.enabled); },
-            [this](const effects::ShowStatus& status) { emit statusChanged(latin1(status.text)); },
+            [this](const effects::ShowStatus& status) {
+                if (m_draining) {
+                    m_statusDuringDrain = latin1(status.text);
+                } else {
+                    emit statusChanged(latin1(status.text));
+                }
+            },
             [this](const effects::JobResult& result) { emit jobResult(result.job, result.result); },
             [this](const effects::BatchEnded&) { emit batchEnded(); },
             [this](const effects::CloseBatch&) { emit batchClosing(); },
@@ -125,9 +164,8 @@ void SessionDriver::apply(const Effect& effect) {
                 const auto delay = std::chrono::ceil<std::chrono::milliseconds>(wake.when - now());
                 m_wakeTimer.start(std::max(delay, std::chrono::milliseconds(0)));
             },
-            // The link's own effects are done before they reach here; the
-            // window looks for no cameras of its own, and its rows show each
-            // camera's news.
+            // The link's own effects are done before they reach here, and
+            // the window looks for no cameras of its own.
             [](const auto&) {},
         },
         effect);

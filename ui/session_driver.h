@@ -37,7 +37,9 @@ public:
 
 signals:
     void rowListed(int row);
-    void rowChanged(int row);
+    /// The rows from `first` to `last` show other values, in place; or,
+    /// without `valuesChanged`, only their cameras' presence changed.
+    void rowsChanged(int first, int last, bool valuesChanged);
     void rowMoved(int from, int to);
     void listCleared();
     void selectionCleared();
@@ -54,6 +56,8 @@ private:
     void wakeFromReceiver();
     void drain();
     void apply(const Effect& effect);
+    /// Tells the views of the rows changed since the last call.
+    void flushChangedRows();
 
     Session& m_session;
     CameraLink& m_link;
@@ -61,6 +65,19 @@ private:
     QTimer m_wakeTimer;
     bool m_applying = false;
     bool m_stopped = false;
+    /// While a drain runs, the status line shows only its last text, once the
+    /// drain is over: a label laid out again for every camera of a burst
+    /// would cost the window more than listing them.
+    bool m_draining = false;
+    std::optional<QString> m_statusDuringDrain;
+    /// Rows changed one after another, in the same way (a round's end marks
+    /// many cameras at once), are told in one range.
+    struct ChangedRows {
+        int first = 0;
+        int last = 0;
+        bool valuesChanged = true;
+    };
+    std::optional<ChangedRows> m_changedRows;
 };
 
 } // namespace netlark

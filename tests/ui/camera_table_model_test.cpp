@@ -21,8 +21,8 @@ public:
         QObject::connect(&driver, &SessionDriver::rowListed, &model, &CameraTableModel::rowListed);
         QObject::connect(&driver, &SessionDriver::listCleared, &model,
                          &CameraTableModel::listCleared);
-        QObject::connect(&driver, &SessionDriver::rowChanged, &model,
-                         &CameraTableModel::rowChanged);
+        QObject::connect(&driver, &SessionDriver::rowsChanged, &model,
+                         &CameraTableModel::rowsChanged);
         QObject::connect(&driver, &SessionDriver::rowMoved, &model, &CameraTableModel::rowMoved);
     }
 
