@@ -1,7 +1,9 @@
 #include "command_run.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 
 namespace netlark::testing {
 
@@ -38,6 +40,24 @@ Outcome runNetlark(const std::vector<std::string>& args) {
     run.status = program->waitExit(30s);
     run.err = program->errorOutput();
     return run;
+}
+
+bool signalNetlark(ChildProcess& program, int signal) {
+    const char* consoleEvent = std::getenv("NETLARK_E2E_CONSOLE_EVENT");
+    if (consoleEvent == nullptr || signal == SIGINT) {
+        return ::kill(program.pid(), signal) == 0;
+    }
+    // Windows' numbers of the events: the console closed, a shutdown.
+    constexpr int CONSOLE_CLOSED = 2;
+    constexpr int SHUTDOWN = 6;
+    std::vector<std::string> command = programUnderTest();
+    const std::string programName = std::filesystem::path(command.back()).filename().string();
+    command.back() = consoleEvent;
+    command.push_back(programName);
+    command.push_back(std::to_string(signal == SIGHUP ? CONSOLE_CLOSED : SHUTDOWN));
+    ChildProcess sender(command.front(), {command.begin() + 1, command.end()});
+    using namespace std::chrono_literals;
+    return sender.waitExit(10s) == 0;
 }
 
 std::string netlarkCommand() {

@@ -30,4 +30,11 @@ Outcome runNetlark(const std::vector<std::string>& args);
 /// redirects its output.
 std::string netlarkCommand();
 
+/// Sends it `signal`, as a user or the system would; false when it could not
+/// be sent. Under Wine, SIGINT reaches netlark.exe as the Ctrl+C it stands
+/// for, but SIGTERM and SIGHUP would end Wine itself: they go as the console
+/// events Windows has for them (a shutdown, the console closed), through the
+/// Windows program that NETLARK_E2E_CONSOLE_EVENT names.
+bool signalNetlark(ChildProcess& program, int signal);
+
 } // namespace netlark::testing
