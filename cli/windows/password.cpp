@@ -44,15 +44,16 @@ public:
     EchoOff& operator=(const EchoOff&) = delete;
 };
 
-/// One line typed at the console, without its line end, as UTF-8; nothing
-/// when input ended (Ctrl+Z at the start of the line, as the C library
-/// reads it, or the console gone).
+/// One line typed at the console, without its line end; nothing when input
+/// ended (Ctrl+Z at the start of the line, as the C library reads it, or
+/// the console gone). Read in the console's code page, which writes the
+/// printable ASCII of a password as ASCII.
 std::optional<std::string> readConsoleLine(HANDLE input) {
-    std::wstring line;
-    while (line.find(L'\n') == std::wstring::npos) {
-        std::array<wchar_t, 64> chunk{};
+    std::string line;
+    while (line.find('\n') == std::string::npos) {
+        std::array<char, 64> chunk{};
         DWORD got = 0;
-        if (::ReadConsoleW(input, chunk.data(), chunk.size(), &got, nullptr) == 0 || got == 0) {
+        if (::ReadConsoleA(input, chunk.data(), chunk.size(), &got, nullptr) == 0 || got == 0) {
             if (::GetLastError() == ERROR_OPERATION_ABORTED) {
                 // Ctrl+C cut the read short: its handler is ending the
                 // process, with the status that says so.
@@ -62,16 +63,11 @@ std::optional<std::string> readConsoleLine(HANDLE input) {
         }
         line.append(chunk.data(), got);
     }
-    line.erase(line.find_first_of(L"\r\n"));
-    if (!line.empty() && line.front() == L'\x1a') {
+    line.erase(line.find_first_of("\r\n"));
+    if (line.starts_with('\x1a')) {
         return std::nullopt;
     }
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), text.data(), size,
-                          nullptr, nullptr);
-    return text;
+    return line;
 }
 
 } // namespace
