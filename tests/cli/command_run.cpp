@@ -7,10 +7,6 @@
 
 namespace netlark::testing {
 
-namespace {
-
-/// How the program under test is started: its launcher, if any, and then
-/// the program itself.
 std::vector<std::string> programUnderTest() {
     const char* program = std::getenv("NETLARK_E2E_PROGRAM");
     if (program == nullptr) {
@@ -22,8 +18,6 @@ std::vector<std::string> programUnderTest() {
     }
     return {launcher, program};
 }
-
-} // namespace
 
 std::unique_ptr<ChildProcess> startNetlark(const std::vector<std::string>& args) {
     const std::vector<std::string> command = programUnderTest();

@@ -19,6 +19,9 @@ struct Outcome {
 // NETLARK_E2E_PROGRAM names (netlark.exe) started through
 // NETLARK_E2E_LAUNCHER (wine), so the same cases cover both systems.
 
+/// How it is started: its launcher, if any, and then the program itself.
+std::vector<std::string> programUnderTest();
+
 /// Starts it with `args` as a child process, for a test that reads its
 /// lines as they come or signals it.
 std::unique_ptr<ChildProcess> startNetlark(const std::vector<std::string>& args);
