@@ -1,9 +1,9 @@
 #include "cli/command_driver.h"
 
 #include "link/camera_link.h"
+#include "transport/error_text.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace netlark {
 
@@ -17,7 +17,7 @@ CommandDriver::~CommandDriver() {
 std::optional<std::string> CommandDriver::start() {
     const Session::LinkOpening opening = m_link.open();
     if (opening != Session::LinkOpening::Opened) {
-        return std::string("cannot open the request socket: ") + std::strerror(errno);
+        return std::string("cannot open the request socket: ") + errorText(errno);
     }
     // Receiving starts before the first scan: a command has no window to
     // show first, and a reply port it cannot have is its first answer.
@@ -28,7 +28,7 @@ std::optional<std::string> CommandDriver::start() {
         }
         if (event->kind == ReceiveEvent::Kind::BindFailed ||
             event->kind == ReceiveEvent::Kind::SocketFailed) {
-            return std::string("cannot receive on UDP port 1168: ") + std::strerror(event->error);
+            return std::string("cannot receive on UDP port 1168: ") + errorText(event->error);
         }
     }
     m_session.start(opening);

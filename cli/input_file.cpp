@@ -1,8 +1,9 @@
 #include "cli/input_file.h"
 
+#include "transport/error_text.h"
+
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -26,7 +27,7 @@ std::variant<std::string, InputFileError> readInputFile(const std::string& path)
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return InputFileError{std::string("cannot be read: ") + std::strerror(errno)};
+        return InputFileError{std::string("cannot be read: ") + errorText(errno)};
     }
     // Read up to one byte more than allowed, which tells a file that is too
     // large whatever size it claims (a device claims none).
@@ -37,7 +38,7 @@ std::variant<std::string, InputFileError> readInputFile(const std::string& path)
         text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
     }
     if (file.bad()) {
-        return InputFileError{std::string("cannot be read: ") + std::strerror(errno)};
+        return InputFileError{std::string("cannot be read: ") + errorText(errno)};
     }
     if (startsWithUtf16Mark(text)) {
         return InputFileError{std::string(NOT_TEXT) +

@@ -9,7 +9,8 @@ namespace netlark {
 /// what it does in good order and says what it did, instead of ending at
 /// once. Each signal calls `onSignal` with its number, from a thread of its
 /// own. Make it before any other thread starts, so that every thread leaves
-/// the signals to it.
+/// the signals to it. On Windows the console's events stand for the signals
+/// (cli/windows/console_events.h).
 class Interruption {
 public:
     explicit Interruption(std::function<void(int signal)> onSignal);

@@ -1,10 +1,10 @@
 #include "cli/output.h"
 
 #include "cli/exit_status.h"
+#include "transport/error_text.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 
 namespace netlark {
@@ -37,7 +37,7 @@ int finishOutput(int status) {
     if (outputError() == 0) {
         return status;
     }
-    std::cerr << "netlark: cannot write the output: " << std::strerror(outputError()) << '\n';
+    std::cerr << "netlark: cannot write the output: " << errorText(outputError()) << '\n';
     return status == EXIT_DONE ? EXIT_OUTPUT : status;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/undo_file.h"
 
 #include "cameras/camera_text.h"
+#include "cli/file_naming.h"
 
 #include <filesystem>
 #include <fstream>
@@ -50,24 +51,12 @@ std::optional<std::string> writeUndoFile(const std::string& path, std::span<cons
             return path + " cannot be written";
         }
     }
-    // A hard link gives the file its name only if the name is still free, so
-    // a file made meanwhile is not overwritten either.
-    fs::create_hard_link(partial, path, error);
-    if (error) {
-        std::error_code ignored;
-        const bool taken = fs::exists(path, ignored);
-        if (!taken && error != std::errc::file_exists) {
-            // A file system without hard links: the name was free a moment ago.
-            fs::rename(partial, path, error);
-            if (!error) {
-                return std::nullopt;
-            }
-        }
-        fs::remove(partial, ignored);
-        return path + (taken ? " exists: it is not overwritten"
-                             : " cannot be written: " + error.message());
+    if (const std::error_code naming = nameWithoutReplacing(partial, path)) {
+        fs::remove(partial, error);
+        return path + (naming == std::errc::file_exists
+                           ? " exists: it is not overwritten"
+                           : " cannot be written: " + naming.message());
     }
-    fs::remove(partial, error);
     return std::nullopt;
 }
 

@@ -1,12 +1,21 @@
 #include "cli/usage.h"
 
+#include <string>
+
 namespace netlark {
 
 namespace {
 
-constexpr std::string_view PROGRAM_USAGE = R"(Usage: netlark                 open the window
-       netlark COMMAND [OPTION]...
-       netlark --version | --help
+// The window is built for Linux alone; on Windows the program is the command
+// line.
+#ifdef _WIN32
+constexpr std::string_view PROGRAM_SYNOPSIS = "Usage: netlark COMMAND [OPTION]...\n";
+#else
+constexpr std::string_view PROGRAM_SYNOPSIS = "Usage: netlark                 open the window\n"
+                                              "       netlark COMMAND [OPTION]...\n";
+#endif
+
+constexpr std::string_view PROGRAM_USAGE_BODY = R"(       netlark --version | --help
 Finds the IP cameras on the local network segment and gives them new addresses.
 
 Commands:
@@ -22,7 +31,7 @@ Exit status: 0 done; 1 a camera refused, did not answer, was not found or was
 not confirmed; 2 a bad option, address, file, check or missing credentials
 (nothing was sent); 3 a network error (for example UDP port 1168 in use while
 the Netlark window is open); 4 the output could not be written; 130, 143 or
-129 stopped by SIGINT, SIGTERM or SIGHUP, after the report.
+129 stopped by SIGINT (Ctrl+C), SIGTERM or SIGHUP, after the report.
 )";
 
 constexpr std::string_view SCAN_USAGE =
@@ -107,7 +116,9 @@ std::string_view usageText(std::string_view command) {
     if (command == "apply") {
         return APPLY_USAGE;
     }
-    return PROGRAM_USAGE;
+    static const std::string programUsage =
+        std::string(PROGRAM_SYNOPSIS) + std::string(PROGRAM_USAGE_BODY);
+    return programUsage;
 }
 
 } // namespace netlark

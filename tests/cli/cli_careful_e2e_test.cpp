@@ -57,8 +57,8 @@ class Interrupted : public CommandLineTest, public ::testing::WithParamInterface
 // says so as each result is known, as the emulator's log does.
 TEST_P(Interrupted, SendsNoFurtherRequestAndReportsWhatWasDone) {
     startCameras(slowFleet());
-    const auto program = startNetlark({"apply", writeFile("slow.csv", moveEveryCamera()), "--id",
-                                        "admin", "--timeout", "3"});
+    const auto program = startNetlark(
+        {"apply", writeFile("slow.csv", moveEveryCamera()), "--id", "admin", "--timeout", "3"});
     std::vector<std::string> changes;
     while (changes.size() < 2) {
         const auto line = cameras->nextLine(10s);
@@ -67,7 +67,7 @@ TEST_P(Interrupted, SendsNoFurtherRequestAndReportsWhatWasDone) {
             changes.push_back(*line);
         }
     }
-    ::kill(program->pid(), GetParam().signal);
+    ASSERT_TRUE(signalNetlark(*program, GetParam().signal));
     std::vector<std::string> out;
     while (const auto line = program->nextLine(20s)) {
         out.push_back(*line);
@@ -93,12 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
 // A second signal skips the answer awaited and the confirming scan.
 TEST_F(CommandLineTest, ASecondSignalEndsTheRunAtOnce) {
     startCameras(slowFleet());
-    const auto program = startNetlark({"apply", writeFile("slow.csv", moveEveryCamera()), "--id",
-                                        "admin", "--timeout", "3"});
+    const auto program = startNetlark(
+        {"apply", writeFile("slow.csv", moveEveryCamera()), "--id", "admin", "--timeout", "3"});
     ASSERT_TRUE(cameras->waitForLineStarting(R"({"family":"linux","op":"set_network")", 10s));
-    ::kill(program->pid(), SIGINT);
+    ASSERT_TRUE(signalNetlark(*program, SIGINT));
     std::this_thread::sleep_for(50ms);
-    ::kill(program->pid(), SIGINT);
+    ASSERT_TRUE(signalNetlark(*program, SIGINT));
     std::vector<std::string> out;
     while (const auto line = program->nextLine(10s)) {
         out.push_back(*line);
@@ -156,9 +156,9 @@ TEST_F(CommandLineTest, AnUndoFileBringsTheCamerasBack) {
                           "00:1C:00:00:00:31,10.9.0.21,10.9.0.1,255.255.255.0,10.9.0.1\r\n"
                           "00:1C:00:00:00:32,10.9.0.22,10.9.0.1,255.255.255.0,10.9.0.1\r\n");
 
-    const Outcome again = netlark({"apply",
-                                   writeFile("more.csv", "mac,ip\n00:1C:00:00:00:33,10.9.0.53\n"),
-                                   "--id", "admin", "--undo", undo});
+    const Outcome again =
+        netlark({"apply", writeFile("more.csv", "mac,ip\n00:1C:00:00:00:33,10.9.0.53\n"), "--id",
+                 "admin", "--undo", undo});
     EXPECT_EQ(again.status, 2) << "an undo file is never overwritten";
     EXPECT_THAT(again.err, HasSubstr("exists"));
     EXPECT_THAT(changesLogged(), SizeIs(2)) << "the first run's, and nothing after the refusal";
@@ -226,7 +226,8 @@ const std::string TEMP = ::testing::TempDir();
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, Mistake,
     ::testing::Values(
-        MistakeCase{"UnknownCommand", {"scna"}, "netlark: unknown command 'scna' (see netlark --help)"},
+        MistakeCase{
+            "UnknownCommand", {"scna"}, "netlark: unknown command 'scna' (see netlark --help)"},
         MistakeCase{"APasswordAsAnOption",
                     {"set", "--mac", "00:1C:00:00:00:31", "--id", "admin", "--password=hunter2"},
                     "NETLARK_PASSWORD"},
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandLineTest, AFullDiskIsAnOutputError) {
     startCameras(cameraAt("A", 21));
     const int status = std::system((netlarkCommand() + " scan --timeout 1 > /dev/full "
-                                                                "2>/dev/null")
+                                                       "2>/dev/null")
                                        .c_str());
     EXPECT_EQ(WEXITSTATUS(status), 4);
 }

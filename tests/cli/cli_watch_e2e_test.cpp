@@ -93,7 +93,8 @@ TEST_F(WatchTest, JsonLinesFollowEachCamerasNews) {
     EXPECT_EQ(first.event(), "new") << first.line;
     EXPECT_EQ(first.camera("mac"), MAC_A);
     EXPECT_EQ(first.camera("ip"), "10.9.0.21");
-    EXPECT_THAT(text(first.fields, "time"), MatchesRegex(R"([0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z)"));
+    EXPECT_THAT(text(first.fields, "time"),
+                MatchesRegex(R"([0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z)"));
     EXPECT_EQ(object(first.fields, "before"), nullptr) << "only a change has a before";
 
     control(std::string("wake ") + MAC_B);
@@ -122,7 +123,8 @@ TEST_F(WatchTest, JsonLinesFollowEachCamerasNews) {
     EXPECT_EQ(back.event(), "back") << back.line;
     EXPECT_EQ(back.camera("mac"), MAC_B);
 
-    EXPECT_EQ(watch->stop(SIGTERM), 0) << "a signal is how a watch ends";
+    ASSERT_TRUE(signalNetlark(*watch, SIGTERM));
+    EXPECT_EQ(watch->waitExit(), 0) << "a signal is how a watch ends";
     EXPECT_EQ(watch->errorOutput(), "");
 }
 
@@ -135,11 +137,14 @@ TEST_F(WatchTest, TheTableFormTellsTheTimeEventAndCamera) {
             lines.push_back(*line);
         }
     }
-    EXPECT_THAT(lines, ::testing::UnorderedElementsAre(
-                           MatchesRegex(R"([0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}  new      A  )"
-                                        R"(00:1C:00:00:00:31  10\.9\.0\.21)"),
-                           MatchesRegex(R"(.*  new      B  00:1C:00:00:00:32  10\.9\.0\.22)")));
-    EXPECT_EQ(watch->stop(SIGINT), 0);
+    EXPECT_THAT(
+        lines,
+        ::testing::UnorderedElementsAre(
+            MatchesRegex(R"([0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}  new      A  )"
+                         R"(00:1C:00:00:00:31  10\.9\.0\.21)"),
+            MatchesRegex(R"(.*  new      B  00:1C:00:00:00:32  10\.9\.0\.22)")));
+    ASSERT_TRUE(signalNetlark(*watch, SIGINT));
+    EXPECT_EQ(watch->waitExit(), 0);
 }
 
 } // namespace

@@ -1,14 +1,12 @@
 #include "command_run.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 
 namespace netlark::testing {
 
-namespace {
-
-/// How the program under test is started: its launcher, if any, and then
-/// the program itself.
 std::vector<std::string> programUnderTest() {
     const char* program = std::getenv("NETLARK_E2E_PROGRAM");
     if (program == nullptr) {
@@ -20,8 +18,6 @@ std::vector<std::string> programUnderTest() {
     }
     return {launcher, program};
 }
-
-} // namespace
 
 std::unique_ptr<ChildProcess> startNetlark(const std::vector<std::string>& args) {
     const std::vector<std::string> command = programUnderTest();
@@ -38,6 +34,24 @@ Outcome runNetlark(const std::vector<std::string>& args) {
     run.status = program->waitExit(30s);
     run.err = program->errorOutput();
     return run;
+}
+
+bool signalNetlark(ChildProcess& program, int signal) {
+    const char* consoleEvent = std::getenv("NETLARK_E2E_CONSOLE_EVENT");
+    if (consoleEvent == nullptr || signal == SIGINT) {
+        return ::kill(program.pid(), signal) == 0;
+    }
+    // Windows' numbers of the events: the console closed, a shutdown.
+    constexpr int CONSOLE_CLOSED = 2;
+    constexpr int SHUTDOWN = 6;
+    std::vector<std::string> command = programUnderTest();
+    const std::string programName = std::filesystem::path(command.back()).filename().string();
+    command.back() = consoleEvent;
+    command.push_back(programName);
+    command.push_back(std::to_string(signal == SIGHUP ? CONSOLE_CLOSED : SHUTDOWN));
+    ChildProcess sender(command.front(), {command.begin() + 1, command.end()});
+    using namespace std::chrono_literals;
+    return sender.waitExit(10s) == 0;
 }
 
 std::string netlarkCommand() {

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "cannot be read: No such file or directory"},
         // A device that never ends is stopped at the limit, whatever it claims.
         InputCase{"an endless device", "/dev/zero", "not a CSV text file: it is over 16 MiB"},
-        InputCase{"a NUL byte", fileWith("nul.csv", "mac\n00:1A\0:00\n"s),
+        // Not "nul.csv": Windows takes that name for its null device.
+        InputCase{"a NUL byte", fileWith("with-nul.csv", "mac\n00:1A\0:00\n"s),
                   "not a CSV text file: it holds a NUL byte"},
         InputCase{"UTF-16 from a spreadsheet", fileWith("utf16.csv", "\xFF\xFEm\0a\0c\0"s),
                   "not a CSV text file: it is UTF-16 text; save it as UTF-8 CSV with commas"}));

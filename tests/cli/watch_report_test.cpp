@@ -14,7 +14,9 @@ const auto WHEN = std::chrono::system_clock::time_point(std::chrono::seconds(179
 class WatchLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("TZ", "UTC", 1);
+        // putenv and tzset, which the C libraries of both systems have.
+        static char utc[] = "TZ=UTC0";
+        ::putenv(utc);
         ::tzset();
     }
 };
@@ -24,10 +26,10 @@ TEST_F(WatchLine, TableTellsWhatAChangedCameraHadBefore) {
     Camera after = before;
     after.settings.gateway = {10, 0, 0, 254};
     after.settings.dns = {9, 9, 9, 9};
-    EXPECT_EQ(watchLine({effects::CameraEventKind::Changed, after, before}, WHEN,
-                        ListingFormat::Table),
-              "2026-12-13 10:00:03  changed  LX-0001  00:1A:A0:BC:DE:FF  10.0.0.5 "
-              "(was gateway 10.0.0.1, dns 10.0.0.2)\n");
+    EXPECT_EQ(
+        watchLine({effects::CameraEventKind::Changed, after, before}, WHEN, ListingFormat::Table),
+        "2026-12-13 10:00:03  changed  LX-0001  00:1A:A0:BC:DE:FF  10.0.0.5 "
+        "(was gateway 10.0.0.1, dns 10.0.0.2)\n");
 }
 
 TEST_F(WatchLine, TableShowsAHostileSerialWithoutItsControls) {

@@ -1,5 +1,7 @@
 #include "transport/windows/winsock.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <utility>
 
@@ -29,6 +31,38 @@ private:
     int m_error = 0;
 };
 
+/// A Winsock error and the errno value that means the same. The C library
+/// here has text for the first few errno values alone; for the others, the
+/// words the C library has for them on Linux.
+struct ErrorPair {
+    int winsock;
+    int posix;
+    const char* words = nullptr;
+};
+
+constexpr std::array<ErrorPair, 20> ERRORS{{
+    {WSAEINTR, EINTR},
+    {WSAEBADF, EBADF},
+    {WSAEACCES, EACCES},
+    {WSAEFAULT, EFAULT},
+    {WSAEINVAL, EINVAL},
+    {WSAEMFILE, EMFILE},
+    {WSAEWOULDBLOCK, EWOULDBLOCK, "Resource temporarily unavailable"},
+    {WSAENOTSOCK, ENOTSOCK, "Socket operation on non-socket"},
+    {WSAEMSGSIZE, EMSGSIZE, "Message too long"},
+    {WSAENOPROTOOPT, ENOPROTOOPT, "Protocol not available"},
+    {WSAEPROTONOSUPPORT, EPROTONOSUPPORT, "Protocol not supported"},
+    {WSAEOPNOTSUPP, EOPNOTSUPP, "Operation not supported"},
+    {WSAEAFNOSUPPORT, EAFNOSUPPORT, "Address family not supported by protocol"},
+    {WSAEADDRINUSE, EADDRINUSE, "Address already in use"},
+    {WSAEADDRNOTAVAIL, EADDRNOTAVAIL, "Cannot assign requested address"},
+    {WSAENETDOWN, ENETDOWN, "Network is down"},
+    {WSAENETUNREACH, ENETUNREACH, "Network is unreachable"},
+    {WSAECONNRESET, ECONNRESET, "Connection reset by peer"},
+    {WSAENOBUFS, ENOBUFS, "No buffer space available"},
+    {WSAEHOSTUNREACH, EHOSTUNREACH, "No route to host"},
+}};
+
 } // namespace
 
 int startWinsock() {
@@ -37,50 +71,19 @@ int startWinsock() {
 }
 
 int posixError(int winsockError) {
-    switch (winsockError) {
-    case WSAEINTR:
-        return EINTR;
-    case WSAEBADF:
-        return EBADF;
-    case WSAEACCES:
-        return EACCES;
-    case WSAEFAULT:
-        return EFAULT;
-    case WSAEINVAL:
-        return EINVAL;
-    case WSAEMFILE:
-        return EMFILE;
-    case WSAEWOULDBLOCK:
-        return EWOULDBLOCK;
-    case WSAENOTSOCK:
-        return ENOTSOCK;
-    case WSAEMSGSIZE:
-        return EMSGSIZE;
-    case WSAENOPROTOOPT:
-        return ENOPROTOOPT;
-    case WSAEPROTONOSUPPORT:
-        return EPROTONOSUPPORT;
-    case WSAEOPNOTSUPP:
-        return EOPNOTSUPP;
-    case WSAEAFNOSUPPORT:
-        return EAFNOSUPPORT;
-    case WSAEADDRINUSE:
-        return EADDRINUSE;
-    case WSAEADDRNOTAVAIL:
-        return EADDRNOTAVAIL;
-    case WSAENETDOWN:
-        return ENETDOWN;
-    case WSAENETUNREACH:
-        return ENETUNREACH;
-    case WSAECONNRESET:
-        return ECONNRESET;
-    case WSAENOBUFS:
-        return ENOBUFS;
-    case WSAEHOSTUNREACH:
-        return EHOSTUNREACH;
-    default:
-        return winsockError;
+    const auto* pair = std::ranges::find(ERRORS, winsockError, &ErrorPair::winsock);
+    return pair != ERRORS.end() ? pair->posix : winsockError;
+}
+
+std::optional<SocketError> socketError(int posixError) {
+    if (posixError >= WSABASEERR) {
+        return SocketError{posixError, nullptr};
     }
+    const auto* pair = std::ranges::find(ERRORS, posixError, &ErrorPair::posix);
+    if (pair == ERRORS.end() || pair->words == nullptr) {
+        return std::nullopt;
+    }
+    return SocketError{pair->winsock, pair->words};
 }
 
 int lastSocketError() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <winsock2.h>
 
 namespace netlark {
@@ -11,6 +12,18 @@ int startWinsock();
 /// The errno value that means what a Winsock error means, so the layers above
 /// see the same numbers on every system; an error without one is kept as it is.
 int posixError(int winsockError);
+
+/// A Winsock error that posixError() turned into an errno value the C
+/// library has no text for, or kept as it was.
+struct SocketError {
+    int winsock;
+    /// The words Linux has for the errno value; null for an error kept as it was.
+    const char* words;
+};
+
+/// The Winsock error behind `posixError`; nothing for an errno value the C
+/// library describes.
+std::optional<SocketError> socketError(int posixError);
 
 /// The last Winsock error of this thread, as posixError() gives it.
 int lastSocketError();
