@@ -78,7 +78,8 @@ std::string notAHostReason(const Ipv4Address& address, const Ipv4Address& ip,
     }
     const std::uint32_t hostBits = ~addressNumber(mask);
     const bool network = (addressNumber(address) & hostBits) == 0;
-    return dotted(address) + (network ? " is the network address of " : " is the broadcast address of ") +
+    return dotted(address) +
+           (network ? " is the network address of " : " is the broadcast address of ") +
            subnetText(ip, mask);
 }
 

@@ -7,7 +7,8 @@ const Camera* sameAddressAs(const CameraTable& table, int row) {
     return table.otherCameraAt(camera.settings.ip, camera.mac);
 }
 
-const Camera* addressTakenBy(const CameraTable& table, const Camera& camera, const Ipv4Address& ip) {
+const Camera* addressTakenBy(const CameraTable& table, const Camera& camera,
+                             const Ipv4Address& ip) {
     if (camera.settings.ip == ip) {
         return nullptr;
     }

@@ -112,8 +112,8 @@ bool ApplyFileReader::readHeader(const CsvRecord& header) {
     }
     if (!m_columns.contains(MAC)) {
         // A spreadsheet set to another list separator saves "mac;ip;...".
-        const bool semicolons = header.fields.size() == 1 && header.fields[0].find(';') !=
-                                                                 std::string::npos;
+        const bool semicolons =
+            header.fields.size() == 1 && header.fields[0].find(';') != std::string::npos;
         fail(header.line, semicolons ? "no mac column: the columns are separated by ';'; save "
                                        "the file as UTF-8 CSV with commas"
                                      : "no mac column: each row must name its camera's MAC "

@@ -110,8 +110,8 @@ private:
         m_session.findCameras(macsOf(wanted), m_run.timeout, Session::Clock::now());
         m_driver.runUntil([&] { return found || m_driver.interrupted() != 0; }, std::nullopt,
                           [&](const Effect& effect) {
-                              found = found ||
-                                      std::holds_alternative<effects::CamerasFound>(effect);
+                              found =
+                                  found || std::holds_alternative<effects::CamerasFound>(effect);
                           });
         return m_session.planChanges(wanted);
     }

@@ -56,9 +56,8 @@ std::string cameraLine(const BatchJob& job, std::string_view what) {
 std::string summary(std::span<const BatchResult> results, bool dryRun) {
     const BatchTally tally = tallyBatch(results);
     if (dryRun) {
-        return std::to_string(tally.notSent) + " would change, " +
-               std::to_string(tally.unchanged) + " unchanged, " + std::to_string(tally.notFound) +
-               " not found";
+        return std::to_string(tally.notSent) + " would change, " + std::to_string(tally.unchanged) +
+               " unchanged, " + std::to_string(tally.notFound) + " not found";
     }
     std::string text = std::to_string(tally.confirmed) + " changed and confirmed, " +
                        std::to_string(tally.refused) + " refused, " +

@@ -65,16 +65,16 @@ CommandLine parseScan(int argc, char** argv) {
                 intervalGiven = true;
                 const auto interval = reader.seconds("--interval", value);
                 if (interval && *interval < std::chrono::duration<double>(MIN_INTERVAL_SECONDS)) {
-                    reader.fail("--interval takes at least 2 seconds, not '" +
-                                terminalText(value) + "'");
+                    reader.fail("--interval takes at least 2 seconds, not '" + terminalText(value) +
+                                "'");
                 }
                 scan.interval = interval.value_or(scan.interval);
             } else if (code == OPT_FORMAT) {
                 if (const auto format = listingFormat(value)) {
                     scan.format = *format;
                 } else {
-                    reader.fail("--format takes table, csv or json, not '" +
-                                terminalText(value) + "'");
+                    reader.fail("--format takes table, csv or json, not '" + terminalText(value) +
+                                "'");
                 }
             } else {
                 reader.fail("scan takes no argument '" + terminalText(value) + "'");

@@ -88,11 +88,13 @@ std::string jsonReport(std::span<const BatchJob> jobs, std::span<const BatchResu
 
     const BatchTally tally = tallyBatch(results);
     const int wouldChange = dryRun ? tally.notSent : 0;
-    const std::pair<std::string_view, int> counts[] = {
-        {"confirmed", tally.confirmed},        {"unchanged", tally.unchanged},
-        {"refused", tally.refused},            {"no_answer", tally.noAnswer},
-        {"not_confirmed", tally.notConfirmed}, {"not_found", tally.notFound},
-        {"not_sent", dryRun ? 0 : tally.notSent}};
+    const std::pair<std::string_view, int> counts[] = {{"confirmed", tally.confirmed},
+                                                       {"unchanged", tally.unchanged},
+                                                       {"refused", tally.refused},
+                                                       {"no_answer", tally.noAnswer},
+                                                       {"not_confirmed", tally.notConfirmed},
+                                                       {"not_found", tally.notFound},
+                                                       {"not_sent", dryRun ? 0 : tally.notSent}};
     out += "  \"counts\": {";
     for (const auto& [key, count] : counts) {
         out += key == "confirmed" ? "" : ", ";

@@ -27,7 +27,7 @@ bool carriesAPassword(std::string_view argument) {
 } // namespace
 
 std::optional<std::chrono::milliseconds> OptionReader::seconds(const char* option,
-                                                              std::string_view text) {
+                                                               std::string_view text) {
     double seconds = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds) ||

@@ -22,15 +22,18 @@ int runWatch(const ScanOptions& options) {
         return EXIT_NETWORK;
     }
     bool writing = true;
-    driver.runUntil([&writing] { return !writing; }, std::nullopt, [&](const Effect& effect) {
-        if (const auto* event = std::get_if<effects::CameraEvent>(&effect)) {
-            writing = printOut(watchLine(*event, std::chrono::system_clock::now(), options.format));
-        } else if (const auto* message = std::get_if<effects::ShowMessage>(&effect)) {
-            // What traffic says (a failed receive, a stray answer) the window
-            // would show in a box; a watch has only its error stream.
-            std::cerr << "netlark: " << message->text << '\n';
-        }
-    });
+    driver.runUntil(
+        [&writing] { return !writing; }, std::nullopt,
+        [&](const Effect& effect) {
+            if (const auto* event = std::get_if<effects::CameraEvent>(&effect)) {
+                writing =
+                    printOut(watchLine(*event, std::chrono::system_clock::now(), options.format));
+            } else if (const auto* message = std::get_if<effects::ShowMessage>(&effect)) {
+                // What traffic says (a failed receive, a stray answer) the window
+                // would show in a box; a watch has only its error stream.
+                std::cerr << "netlark: " << message->text << '\n';
+            }
+        });
     return EXIT_DONE;
 }
 

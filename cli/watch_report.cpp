@@ -36,13 +36,15 @@ std::string settingsBefore(const Camera& camera, const Camera& before) {
     for (const auto& [name, column] : columns) {
         const CellText then = cellText(before, column);
         if (then.view() != cellText(camera, column).view()) {
-            was += std::string(was.empty() ? " (was " : ", ") + name + ' ' + std::string(then.view());
+            was +=
+                std::string(was.empty() ? " (was " : ", ") + name + ' ' + std::string(then.view());
         }
     }
     return was.empty() ? was : was + ')';
 }
 
-std::string tableLine(const effects::CameraEvent& event, std::chrono::system_clock::time_point time) {
+std::string tableLine(const effects::CameraEvent& event,
+                      std::chrono::system_clock::time_point time) {
     constexpr std::size_t EVENT_WIDTH = 7;
     std::string line = timeText(time, "%Y-%m-%d %H:%M:%S", false) + "  ";
     const std::string name = eventName(event.kind);
@@ -56,7 +58,8 @@ std::string tableLine(const effects::CameraEvent& event, std::chrono::system_clo
     return line + '\n';
 }
 
-std::string jsonLine(const effects::CameraEvent& event, std::chrono::system_clock::time_point time) {
+std::string jsonLine(const effects::CameraEvent& event,
+                     std::chrono::system_clock::time_point time) {
     std::string line = "{\"time\": ";
     appendJsonString(line, timeText(time, "%Y-%m-%dT%H:%M:%SZ", true));
     line += ", \"event\": ";

@@ -65,8 +65,8 @@ void Session::sent(bool ok, TimePoint now) {
         advanceBatch(now);
         break;
     }
-    const bool listedScan = purpose == Sending::FirstScan || purpose == Sending::Rescan ||
-                            purpose == Sending::Round;
+    const bool listedScan =
+        purpose == Sending::FirstScan || purpose == Sending::Rescan || purpose == Sending::Round;
     if (m_live && listedScan && ok) {
         m_roundEndsAt = now + std::min<Clock::duration>(ROUND_LISTEN, m_options.roundInterval);
     }

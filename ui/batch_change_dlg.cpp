@@ -91,9 +91,9 @@ void BatchChangeDlg::onApply() {
     const std::string adminPassword = latin1Bytes(m_controls.adminPassword->text());
     m_cameras.clearResults();
     m_controls.summary->clear();
-    auto applied = m_driver.session().applyBatch(readForm(adminId, adminPassword),
-                                                 m_cameras.cameras(), addressesInUse(),
-                                                 SessionDriver::now());
+    auto applied =
+        m_driver.session().applyBatch(readForm(adminId, adminPassword), m_cameras.cameras(),
+                                      addressesInUse(), SessionDriver::now());
     if (auto* refusal = std::get_if<std::string>(&applied)) {
         showMessage(this, *refusal);
         return;

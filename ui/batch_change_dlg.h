@@ -14,9 +14,9 @@ class SessionDriver;
 
 /// Readdresses the listed cameras in one sitting: the checked cameras get
 /// the addresses counting up from the first one, or keep their own, all
-/// with the form's mask, gateway and DNS and one admin ID and password; the session sends the requests one camera at a time and
-/// confirms them with a rescan, and each camera's result shows in the table.
-/// When it has closed, the window's list is stale and the session rescans.
+/// with the form's mask, gateway and DNS and one admin ID and password; the session sends the
+/// requests one camera at a time and confirms them with a rescan, and each camera's result shows in
+/// the table. When it has closed, the window's list is stale and the session rescans.
 class BatchChangeDlg : public QDialog {
     Q_OBJECT
 public:

@@ -72,7 +72,8 @@ void CameraMenu::copySelectedCamera() {
 }
 
 void requestContextMenu(QWidget& window) {
-    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
+    QWidget* target =
+        QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
     const QPoint position = target->rect().center();
     QContextMenuEvent request(QContextMenuEvent::Keyboard, position, target->mapToGlobal(position));
     QApplication::sendEvent(target, &request);

@@ -32,8 +32,8 @@ void CameraTableModel::rowListed(int row) {
 }
 
 void CameraTableModel::rowsChanged(int first, int last, bool valuesChanged) {
-    static const QList<int> PRESENCE_ROLES{Qt::ForegroundRole, Qt::DecorationRole,
-                                           Qt::ToolTipRole, Qt::AccessibleDescriptionRole};
+    static const QList<int> PRESENCE_ROLES{Qt::ForegroundRole, Qt::DecorationRole, Qt::ToolTipRole,
+                                           Qt::AccessibleDescriptionRole};
     emit dataChanged(index(first, 0), index(last, CAMERA_COLUMN_COUNT - 1),
                      valuesChanged ? QList<int>() : PRESENCE_ROLES);
 }
@@ -109,8 +109,7 @@ QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
         return toolTip(row, index.column());
     case Qt::AccessibleDescriptionRole:
         // A screen reader tells the offline mark as a word.
-        if (index.column() == COLUMN_IP &&
-            m_session.presence(row).state == CameraState::Offline) {
+        if (index.column() == COLUMN_IP && m_session.presence(row).state == CameraState::Offline) {
             return QStringLiteral("offline");
         }
         return {};

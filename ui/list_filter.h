@@ -8,7 +8,6 @@ class QWidget;
 
 namespace netlark {
 
-
 /// The filter field above the list and its keys. Ctrl+F anywhere in
 /// `window` goes to it; typing narrows the list; Down or Return moves to the
 /// first camera shown; Escape empties the field, or when it is empty goes

@@ -49,7 +49,8 @@ public:
         // A timer that should fire every millisecond: the longest gap between
         // two of its firings is the longest the event loop was held.
         QObject::connect(&m_ticker, &QTimer::timeout, [this] {
-            m_longestMs = std::max(m_longestMs, static_cast<double>(m_sinceTick.nsecsElapsed()) / 1e6);
+            m_longestMs =
+                std::max(m_longestMs, static_cast<double>(m_sinceTick.nsecsElapsed()) / 1e6);
             m_sinceTick.restart();
         });
         m_ticker.setTimerType(Qt::PreciseTimer);
@@ -137,8 +138,8 @@ int main(int argc, char** argv) {
     UdpRequestSender sender;
     Receiver receiver(PROGRAM_RECEIVER_OPTIONS);
     UdpCameraLink link(sender, receiver, readHostAdapterAddress, localNetworks);
-    CCameraSetupDlg window(link, {.guardPeriod = std::chrono::milliseconds(100),
-                                  .roundInterval = ROUND_INTERVAL});
+    CCameraSetupDlg window(
+        link, {.guardPeriod = std::chrono::milliseconds(100), .roundInterval = ROUND_INTERVAL});
     window.show();
     window.start();
     const auto& list = *window.findChild<QTreeView*>();

@@ -55,9 +55,8 @@ Interruption::Interruption(std::function<void(int signal)> onSignal)
     : m_watch(std::make_unique<Watch>()) {
     ::pthread_sigmask(SIG_BLOCK, &m_watch->signals, &m_watch->previousMask);
     m_watch->signalFd = FileDescriptor(::signalfd(-1, &m_watch->signals, SFD_CLOEXEC));
-    m_watch->thread = std::thread([watch = m_watch.get(), onSignal = std::move(onSignal)] {
-        watch->watch(onSignal);
-    });
+    m_watch->thread = std::thread(
+        [watch = m_watch.get(), onSignal = std::move(onSignal)] { watch->watch(onSignal); });
 }
 
 Interruption::~Interruption() {

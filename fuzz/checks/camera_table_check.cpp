@@ -47,11 +47,10 @@ void checkCameraTable(Input input) {
             NETLARK_REQUIRE(!table.insert(camera).has_value());
             continue;
         }
-        const auto place = std::upper_bound(expected.begin(), expected.end(), camera,
-                                            [](const Camera& left, const Camera& right) {
-                                                return serialBefore(left.serial.view(),
-                                                                    right.serial.view());
-                                            });
+        const auto place = std::upper_bound(
+            expected.begin(), expected.end(), camera, [](const Camera& left, const Camera& right) {
+                return serialBefore(left.serial.view(), right.serial.view());
+            });
         const auto expectedIndex = static_cast<int>(place - expected.begin());
         expected.insert(place, camera);
         const std::optional<int> index = table.insert(camera);

@@ -83,8 +83,7 @@ void checkJson(const CameraTable& table) {
         NETLARK_REQUIRE(stringAt(object, "mac") == macText(camera.mac).view());
         NETLARK_REQUIRE(stringAt(object, "ip") == dottedText(camera.settings.ip).view());
         NETLARK_REQUIRE(stringAt(object, "gateway") == dottedText(camera.settings.gateway).view());
-        NETLARK_REQUIRE(stringAt(object, "mask") ==
-                        dottedText(camera.settings.subnetMask).view());
+        NETLARK_REQUIRE(stringAt(object, "mask") == dottedText(camera.settings.subnetMask).view());
         NETLARK_REQUIRE(stringAt(object, "dns") == dottedText(camera.settings.dns).view());
     }
 }
@@ -92,9 +91,8 @@ void checkJson(const CameraTable& table) {
 /// The table shows each camera on a line of its own, led by its serial.
 void checkTable(const CameraTable& table) {
     const std::string text = listingTable(table);
-    NETLARK_REQUIRE(std::ranges::none_of(text, [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 && c != '\n';
-    }));
+    NETLARK_REQUIRE(std::ranges::none_of(
+        text, [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; }));
     std::vector<std::string_view> lines;
     for (std::string_view rest = text; !rest.empty();) {
         const std::size_t end = rest.find('\n');

@@ -11,8 +11,7 @@ TEST(WebPageUrl, IsTheCamerasAddressWithTheWebPortTheListShows) {
     onPort81.webPort = 81;
     EXPECT_EQ(webPageUrl(cameraOf(samples::linuxAnnouncement())), "http://10.0.0.5/");
     EXPECT_EQ(webPageUrl(cameraOf(onPort81)), "http://10.0.0.5:81/");
-    EXPECT_EQ(webPageUrl(cameraOf(samples::vxworksAnnouncement())),
-              "http://172.16.3.4/");
+    EXPECT_EQ(webPageUrl(cameraOf(samples::vxworksAnnouncement())), "http://172.16.3.4/");
 }
 
 TEST(ClipboardLine, HoldsTheSevenVisibleAndHiddenTextsSeparatedByTabs) {

@@ -100,13 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CsvCellCase{"+SUM(A1)", "'+SUM(A1)"}, CsvCellCase{"-2+3", "'-2+3"},
                       CsvCellCase{"@cmd", "'@cmd"}, CsvCellCase{"\tx", "?x"},
                       CsvCellCase{"\rx", "?x"}, CsvCellCase{"a=b", "a=b"},
-                      CsvCellCase{"\x1B[31mred", "?[31mred"},
-                      CsvCellCase{"=a,b", "\"'=a,b\""}, CsvCellCase{"caf\xE9", "caf\xC3\xA9"},
+                      CsvCellCase{"\x1B[31mred", "?[31mred"}, CsvCellCase{"=a,b", "\"'=a,b\""},
+                      CsvCellCase{"caf\xE9", "caf\xC3\xA9"},
                       // A serial that begins with quotes before a formula
                       // keeps them all.
                       CsvCellCase{"'=x", "''=x"}, CsvCellCase{"''-1", "'''-1"},
-                      CsvCellCase{"'x", "'x"},
-                      CsvCellCase{"", ""}));
+                      CsvCellCase{"'x", "'x"}, CsvCellCase{"", ""}));
 
 TEST(CsvCellValue, KeepsAQuoteThatStartsNoFormula) {
     EXPECT_EQ(csvCellValue("'=x"), "=x");

@@ -175,8 +175,8 @@ TEST_P(ChangeRefusals, FirstFailingCheckWins) {
 TEST(ChangeRefusal, ACompleteFormForEitherFamilyIsLetThrough) {
     ConfigFormValues noGateway = typedForm();
     noGateway.gateway = complete({0, 0, 0, 0});
-    for (const Camera& camera : {cameraOf(samples::linuxAnnouncement()),
-                                 cameraOf(samples::vxworksAnnouncement())}) {
+    for (const Camera& camera :
+         {cameraOf(samples::linuxAnnouncement()), cameraOf(samples::vxworksAnnouncement())}) {
         EXPECT_EQ(changeRefusal(&camera, typedForm()), std::nullopt) << camera.serial.view();
         EXPECT_EQ(changeRefusal(&camera, noGateway), std::nullopt) << camera.serial.view();
     }

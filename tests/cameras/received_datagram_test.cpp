@@ -86,19 +86,14 @@ TEST_P(ResultReplies, EachFamilyReportsItsResult) {
               (ReportReply{c.message, false, resultOf(ResultOf::VxWorksChange), c.answer}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Opcodes, ResultReplies,
-                         ::testing::Values(ResultCase{13, messages::CHANGE_SUCCEEDED, true,
-                                                      ChangeAnswer::Accepted},
-                                           ResultCase{14, messages::INVALID_CREDENTIALS, false,
-                                                      ChangeAnswer::Refused},
-                                           ResultCase{10, messages::INVALID_OP, false,
-                                                      ChangeAnswer::None},
-                                           ResultCase{12, messages::INVALID_OP, false,
-                                                      ChangeAnswer::None},
-                                           ResultCase{0, messages::INVALID_OP, false,
-                                                      ChangeAnswer::None},
-                                           ResultCase{99, messages::INVALID_OP, false,
-                                                      ChangeAnswer::None}));
+INSTANTIATE_TEST_SUITE_P(
+    Opcodes, ResultReplies,
+    ::testing::Values(ResultCase{13, messages::CHANGE_SUCCEEDED, true, ChangeAnswer::Accepted},
+                      ResultCase{14, messages::INVALID_CREDENTIALS, false, ChangeAnswer::Refused},
+                      ResultCase{10, messages::INVALID_OP, false, ChangeAnswer::None},
+                      ResultCase{12, messages::INVALID_OP, false, ChangeAnswer::None},
+                      ResultCase{0, messages::INVALID_OP, false, ChangeAnswer::None},
+                      ResultCase{99, messages::INVALID_OP, false, ChangeAnswer::None}));
 
 TEST(ActionForDatagram, LinuxOpcodeBeyondTwoDigitsIsAnInvalidOp) {
     EXPECT_EQ(reportOf(actionFor(encodeLinuxResult(0xFFFF, KEY))),

@@ -102,19 +102,20 @@ TEST_F(ChecksTest, AnUneditedScanAppliedSendsNothing) {
     const Outcome run =
         netlark({"apply", writeFile("scan.csv", text), "--id", "admin", "--timeout", "2"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.out, ElementsAre("A 00:1B:00:00:00:31 10.7.0.21: unchanged",
-                                     "B 00:1B:00:00:00:32 10.7.0.22: unchanged",
-                                     "C 00:1B:00:00:00:33 10.7.0.23: unchanged",
-                                     "0 changed and confirmed, 0 refused, 0 no answer, 0 not found, "
-                                     "0 changed but not confirmed, 3 unchanged"));
+    EXPECT_THAT(run.out,
+                ElementsAre("A 00:1B:00:00:00:31 10.7.0.21: unchanged",
+                            "B 00:1B:00:00:00:32 10.7.0.22: unchanged",
+                            "C 00:1B:00:00:00:33 10.7.0.23: unchanged",
+                            "0 changed and confirmed, 0 refused, 0 no answer, 0 not found, "
+                            "0 changed but not confirmed, 3 unchanged"));
     EXPECT_THAT(changesLogged(), IsEmpty());
 }
 
 // --timeout governs the scan that finds the cameras too.
 TEST_F(CommandLineTest, CamerasThatAnswerLateAreFoundWithALongerTimeout) {
     startCameras(joined({cameraAt("SLOW", 41, ",announce-delay=3.5")}));
-    const Outcome run = netlark({"set", "--mac", "00:1B:00:00:00:51", "--ip", "10.7.0.42",
-                                 "--id", "admin", "--timeout", "6"});
+    const Outcome run = netlark({"set", "--mac", "00:1B:00:00:00:51", "--ip", "10.7.0.42", "--id",
+                                 "admin", "--timeout", "6"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, ElementsAre("SLOW 00:1B:00:00:00:51 10.7.0.41 -> 10.7.0.42: changed and "
                                      "confirmed"));
@@ -128,9 +129,9 @@ TEST_F(CommandLineTest, LateAnswersAreCreditedToNobody) {
     startCameras(joined({cameraAt("A", 21, ",answer-delay=1.5"),
                          cameraAt("B", 22, ",answer-delay=1.5,password=other"),
                          cameraAt("C", 23, ",answer-delay=1.5")}));
-    const std::string file = writeFile(
-        "late.csv", "mac,ip\n00:1B:00:00:00:31,10.7.0.51\n00:1B:00:00:00:32,10.7.0.52\n"
-                    "00:1B:00:00:00:33,10.7.0.53\n");
+    const std::string file =
+        writeFile("late.csv", "mac,ip\n00:1B:00:00:00:31,10.7.0.51\n00:1B:00:00:00:32,10.7.0.52\n"
+                              "00:1B:00:00:00:33,10.7.0.53\n");
     const Outcome run = netlark({"apply", file, "--id", "admin", "--timeout", "1"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_THAT(run.out,

@@ -75,8 +75,9 @@ TEST_F(FleetTest, SetSendsTheCameraItsCurrentValuesForWhatIsLeftOut) {
     const Outcome run =
         netlark({"set", "--mac", "00:1a:00:00:00:01", "--ip", "10.5.0.41", "--id", "admin"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.out,
-                ElementsAre("LX-1 00:1A:00:00:00:01 10.5.0.21 -> 10.5.0.41: changed and confirmed"));
+    EXPECT_THAT(
+        run.out,
+        ElementsAre("LX-1 00:1A:00:00:00:01 10.5.0.21 -> 10.5.0.41: changed and confirmed"));
     EXPECT_THAT(changesLogged(),
                 ElementsAre(AllOf(HasSubstr(R"("ip":"10.5.0.41","mask":"255.255.255.0",)"
                                             R"("gateway":"10.5.0.1","dns":"10.5.0.2")"),
@@ -132,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                    ""}),
     [](const auto& info) {
         std::string name = info.param.what;
-        std::ranges::replace_if(name, [](char c) { return !std::isalnum(c); }, '_');
+        std::ranges::replace_if(
+            name, [](char c) { return !std::isalnum(c); }, '_');
         return name;
     });
 

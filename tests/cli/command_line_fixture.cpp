@@ -11,8 +11,7 @@ using namespace std::chrono_literals;
 void CommandLineTest::startCameras(const std::vector<std::string>& args) {
     ::setenv("NETLARK_PASSWORD", "admin", 1);
     cameras = std::make_unique<CamsimProcess>(args);
-    ASSERT_TRUE(cameras->waitForLineStarting(R"({"event":"ready")", 20s))
-        << cameras->errorOutput();
+    ASSERT_TRUE(cameras->waitForLineStarting(R"({"event":"ready")", 20s)) << cameras->errorOutput();
 }
 
 void CommandLineTest::TearDown() {

@@ -91,9 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"0: Error : invalid Gateway Address format (10.0.1.1 is outside "
                     "10.0.0.0/24)"}},
         // Nothing is sent to a camera whose addresses stay as they are.
-        ChecksCase{"an unchanged camera is not judged",
-                   {unchangedWithMask('A', {255, 0, 255, 0})},
-                   {}},
+        ChecksCase{
+            "an unchanged camera is not judged", {unchangedWithMask('A', {255, 0, 255, 0})}, {}},
         ChecksCase{"a camera not found is not judged",
                    {BatchJob{.line = 2, .mac = {1, 2, 3, 4, 5, 6}, .order = {}}},
                    {}}));

@@ -9,10 +9,10 @@ namespace {
 using Result = BatchResult;
 
 TEST(BatchOutcome, TheSummaryCountsEveryWayACameraEnded) {
-    const std::vector<Result> results{
-        Result::Confirmed,    Result::Confirmed, Result::Refused,    Result::NoAnswer,
-        Result::NoAnswer,     Result::NoAnswer,  Result::NotConfirmed, Result::Changed,
-        Result::NotSent,      Result::SendFailed, Result::Unchanged, Result::NotFound};
+    const std::vector<Result> results{Result::Confirmed,    Result::Confirmed, Result::Refused,
+                                      Result::NoAnswer,     Result::NoAnswer,  Result::NoAnswer,
+                                      Result::NotConfirmed, Result::Changed,   Result::NotSent,
+                                      Result::SendFailed,   Result::Unchanged, Result::NotFound};
 
     EXPECT_EQ(tallyBatch(results), (BatchTally{.confirmed = 2,
                                                .unchanged = 1,

@@ -279,11 +279,22 @@ TEST(JobsFor, FillWhatIsLeftOutFromTheListedCamera) {
     const Camera vxworks = cameraOf(samples::vxworksAnnouncement());
     table.insert(linux, 4);
     table.insert(vxworks, 5);
-    const std::vector<WantedChange> wanted{
-        {.line = 2, .mac = vxworks.mac, .ip = Ipv4Address{172, 16, 3, 9}, .gateway = {},
-         .mask = {}, .dns = Ipv4Address{1, 1, 1, 1}, .adminId = "admin", .adminPassword = "pw"},
-        {.line = 3, .mac = {9, 9, 9, 9, 9, 9}, .ip = {}, .gateway = {}, .mask = {}, .dns = {},
-         .adminId = "admin", .adminPassword = "pw"}};
+    const std::vector<WantedChange> wanted{{.line = 2,
+                                            .mac = vxworks.mac,
+                                            .ip = Ipv4Address{172, 16, 3, 9},
+                                            .gateway = {},
+                                            .mask = {},
+                                            .dns = Ipv4Address{1, 1, 1, 1},
+                                            .adminId = "admin",
+                                            .adminPassword = "pw"},
+                                           {.line = 3,
+                                            .mac = {9, 9, 9, 9, 9, 9},
+                                            .ip = {},
+                                            .gateway = {},
+                                            .mask = {},
+                                            .dns = {},
+                                            .adminId = "admin",
+                                            .adminPassword = "pw"}};
 
     const std::vector<BatchJob> jobs = jobsFor(table, wanted);
     ASSERT_EQ(jobs.size(), 2u);
@@ -291,9 +302,10 @@ TEST(JobsFor, FillWhatIsLeftOutFromTheListedCamera) {
     EXPECT_EQ(jobs[0].line, 2);
     EXPECT_EQ(jobs[0].order->camera, vxworks);
     EXPECT_EQ(jobs[0].order->arrivalAdapter, 5u);
-    EXPECT_EQ(jobs[0].order->settings,
-              (NetworkSettings{{172, 16, 3, 9}, vxworks.settings.subnetMask,
-                               vxworks.settings.gateway, {1, 1, 1, 1}}));
+    EXPECT_EQ(
+        jobs[0].order->settings,
+        (NetworkSettings{
+            {172, 16, 3, 9}, vxworks.settings.subnetMask, vxworks.settings.gateway, {1, 1, 1, 1}}));
     EXPECT_EQ(jobs[0].order->adminPassword, "pw");
     EXPECT_EQ(jobs[1].line, 3);
     EXPECT_FALSE(jobs[1].order.has_value());

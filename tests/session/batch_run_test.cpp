@@ -110,14 +110,14 @@ TEST_P(AnswerOfAnotherCamera, CountsForNobody) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, AnswerOfAnotherCamera,
-    ::testing::Values(
-        StrayAnswer{"the other family's", VXWORKS_DONE, LINUX.settings.ip, ADAPTER},
-        StrayAnswer{"from another address", LINUX_DONE, {10, 0, 0, 9}, ADAPTER},
-        StrayAnswer{"from no address the system named", LINUX_DONE, {}, ADAPTER},
-        StrayAnswer{"through another adapter", LINUX_DONE, LINUX.settings.ip, ADAPTER + 1},
-        StrayAnswer{"not an answer at all",
-                    ReportReply{messages::INVALID_OP, false, ResultOf::NoChange},
-                    LINUX.settings.ip, ADAPTER}));
+    ::testing::Values(StrayAnswer{"the other family's", VXWORKS_DONE, LINUX.settings.ip, ADAPTER},
+                      StrayAnswer{"from another address", LINUX_DONE, {10, 0, 0, 9}, ADAPTER},
+                      StrayAnswer{"from no address the system named", LINUX_DONE, {}, ADAPTER},
+                      StrayAnswer{"through another adapter", LINUX_DONE, LINUX.settings.ip,
+                                  ADAPTER + 1},
+                      StrayAnswer{"not an answer at all",
+                                  ReportReply{messages::INVALID_OP, false, ResultOf::NoChange},
+                                  LINUX.settings.ip, ADAPTER}));
 
 // Answers 1.5 s late with a 1 s timeout: each belongs to the camera that
 // sent it, never to the one asked next, and the confirming scan decides.

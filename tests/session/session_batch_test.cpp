@@ -84,7 +84,8 @@ TEST(SessionFind, EndsWhenItsTimeIsUpThoughACameraIsMissing) {
     EXPECT_EQ(run.camerasFound, 0);
     run.advance(1ms);
     EXPECT_EQ(run.camerasFound, 1);
-    const std::vector<BatchJob> jobs = run.session.planChanges(std::vector{move(A, 50), move(B, 51)});
+    const std::vector<BatchJob> jobs =
+        run.session.planChanges(std::vector{move(A, 50), move(B, 51)});
     EXPECT_EQ(plannedResult(jobs[0]), Result::Pending);
     EXPECT_EQ(plannedResult(jobs[1]), Result::NotFound);
 }
@@ -104,9 +105,9 @@ TEST(SessionBatch, RefusesASwapNamingBothCameras) {
 // late answers belong to nobody, and the confirming scan decides.
 TEST(SessionBatch, LateAnswersAreNobodysAndTheConfirmingScanDecides) {
     SessionHarness run = withCameras();
-    run.session.startBatch(run.session.planChanges(std::vector{move(A, 51), move(B, 52),
-                                                               move(C, 53)}),
-                           {.answerTimeout = 1s, .confirmWindow = 1s}, run.now);
+    run.session.startBatch(
+        run.session.planChanges(std::vector{move(A, 51), move(B, 52), move(C, 53)}),
+        {.answerTimeout = 1s, .confirmWindow = 1s}, run.now);
     run.drain();
     ASSERT_EQ(run.changesSent.size(), 1u);
     EXPECT_EQ(run.changesSent[0].arrivalAdapter, 2u);
@@ -127,8 +128,8 @@ TEST(SessionBatch, LateAnswersAreNobodysAndTheConfirmingScanDecides) {
     run.advance(1s);
 
     EXPECT_EQ(run.batchesEnded, 1);
-    EXPECT_EQ(finalResults(run), (std::vector{Result::Confirmed, Result::NoAnswer,
-                                              Result::Confirmed}));
+    EXPECT_EQ(finalResults(run),
+              (std::vector{Result::Confirmed, Result::NoAnswer, Result::Confirmed}));
     EXPECT_TRUE(run.messages.empty()) << "a batch's answers show no box";
 }
 

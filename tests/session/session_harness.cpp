@@ -9,9 +9,7 @@ namespace netlark::testing {
 
 namespace {
 
-template <typename... Handlers> struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
+template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 
 template <typename Bytes>
 ReceiveEvent datagram(const Bytes& bytes, const Ipv4Address& source, AdapterIndex adapter) {
@@ -146,8 +144,8 @@ void SessionHarness::announce(const Camera& camera, AdapterIndex adapter) {
 void SessionHarness::answer(CameraFamily family, int opcode, const Ipv4Address& source,
                             AdapterIndex adapter) {
     if (family == CameraFamily::Linux) {
-        receive(datagram(encodeLinuxResult(static_cast<std::uint16_t>(opcode), CAMERA_KEY),
-                         source, adapter));
+        receive(datagram(encodeLinuxResult(static_cast<std::uint16_t>(opcode), CAMERA_KEY), source,
+                         adapter));
     } else {
         receive(datagram(encodeVxWorksResult(opcode), source, adapter));
     }

@@ -172,8 +172,12 @@ TEST(SessionRounds, RoundsPauseWhileABatchIsOpenOrAnAnswerIsAwaited) {
 
     run.advance(INTERVAL - 1s);
     run.session.select(0);
-    run.session.change({"admin", "admin", {A.settings.ip, 4}, {A.settings.gateway, 4},
-                        {A.settings.subnetMask, 4}, {A.settings.dns, 4}});
+    run.session.change({"admin",
+                        "admin",
+                        {A.settings.ip, 4},
+                        {A.settings.gateway, 4},
+                        {A.settings.subnetMask, 4},
+                        {A.settings.dns, 4}});
     run.drain();
     run.advance(2s);
     EXPECT_EQ(run.discoveriesSent, 2) << "the answer may still come";
@@ -194,8 +198,12 @@ TEST(SessionFilter, HidingTheSelectedCameraClearsTheSelectionAndTheForm) {
     run.session.setFilter("");
     run.drain();
     EXPECT_EQ(run.session.selected(), std::nullopt) << "not brought back by itself";
-    run.session.change({"admin", "admin", {A.settings.ip, 4}, {A.settings.gateway, 4},
-                        {A.settings.subnetMask, 4}, {A.settings.dns, 4}});
+    run.session.change({"admin",
+                        "admin",
+                        {A.settings.ip, 4},
+                        {A.settings.gateway, 4},
+                        {A.settings.subnetMask, 4},
+                        {A.settings.dns, 4}});
     run.drain();
     EXPECT_EQ(run.messages.back(), messages::INVALID_CAMERA);
     EXPECT_TRUE(run.changesSent.empty());

@@ -77,9 +77,13 @@ TEST_P(SessionStart, AFailedStepShowsItsMessageAndReceivesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, SessionStart,
-    ::testing::Values(StartFailure{"SendSocket", Opening::SendSocketFailed, {},
+    ::testing::Values(StartFailure{"SendSocket",
+                                   Opening::SendSocketFailed,
+                                   {},
                                    std::string(messages::CANNOT_OPEN_SEND_SOCKET)},
-                      StartFailure{"Broadcast", Opening::BroadcastFailed, {},
+                      StartFailure{"Broadcast",
+                                   Opening::BroadcastFailed,
+                                   {},
                                    std::string(messages::SETSOCKOPT_ERROR)},
                       StartFailure{"FirstSend", Opening::Opened, {1}, SENDTO_ERROR}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -192,12 +196,10 @@ TEST_P(SessionChangeRefusal, ShowsTheMessageAndSendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, SessionChangeRefusal,
-    ::testing::Values(ChangeRefusalCase{"TakenByAnotherCamera",
-                                        {10, 0, 0, 9},
-                                        "Error : IP Address already used by OTHER"},
-                      ChangeRefusalCase{"SubnetBroadcast",
-                                        {10, 0, 1, 255},
-                                        std::string(messages::INVALID_IP)}),
+    ::testing::Values(
+        ChangeRefusalCase{
+            "TakenByAnotherCamera", {10, 0, 0, 9}, "Error : IP Address already used by OTHER"},
+        ChangeRefusalCase{"SubnetBroadcast", {10, 0, 1, 255}, std::string(messages::INVALID_IP)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SessionRun, AChangeThatCannotLeaveIsReported) {

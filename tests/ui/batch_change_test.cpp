@@ -271,8 +271,8 @@ TEST_F(BatchChangeTest, KeepingAddressesChangesOnlyTheOtherSettings) {
 
     press("apply");
     ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_TRUE(messages.texts().front().startsWith(
-        QString::fromLatin1(messages::INVALID_GATEWAY) + " (B-2: "))
+    EXPECT_TRUE(messages.texts().front().startsWith(QString::fromLatin1(messages::INVALID_GATEWAY) +
+                                                    " (B-2: "))
         << messages.texts().front().toStdString();
     EXPECT_TRUE(link.changes().empty());
 
@@ -281,8 +281,8 @@ TEST_F(BatchChangeTest, KeepingAddressesChangesOnlyTheOtherSettings) {
     press("apply");
     ASSERT_EQ(link.changes().size(), 1u);
     EXPECT_EQ(link.changes().front().settings,
-              (NetworkSettings{FIRST.settings.ip, FIRST.settings.subnetMask,
-                               FIRST.settings.gateway, NEW_DNS}));
+              (NetworkSettings{FIRST.settings.ip, FIRST.settings.subnetMask, FIRST.settings.gateway,
+                               NEW_DNS}));
 }
 
 TEST_F(BatchChangeTest, ApplyIsOffWhileNoCameraIsChecked) {

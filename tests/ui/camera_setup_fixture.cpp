@@ -49,10 +49,9 @@ CameraSetupTest::CameraSetupTest() {
 void CameraSetupTest::openDialog(std::chrono::milliseconds guardPeriod,
                                  std::chrono::milliseconds repeatPause,
                                  std::chrono::milliseconds roundInterval) {
-    openWindow(dialog, link,
-               {.guardPeriod = guardPeriod,
-                .repeatPause = repeatPause,
-                .roundInterval = roundInterval});
+    openWindow(
+        dialog, link,
+        {.guardPeriod = guardPeriod, .repeatPause = repeatPause, .roundInterval = roundInterval});
 }
 
 void CameraSetupTest::TearDown() {

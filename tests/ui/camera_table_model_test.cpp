@@ -7,8 +7,8 @@
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 #include <algorithm>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace netlark::testing {
 namespace {

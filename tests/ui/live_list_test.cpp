@@ -113,8 +113,8 @@ TEST_F(LiveListTest, TheFormFollowsTheSelectedCameraUntilTheUserTypes) {
     window().typeAddress("gateway", "10.0.0.254");
     news.settings.dns = {1, 1, 1, 1};
     announce(news);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window().rowTexts(0)[COLUMN_DNS] == "1.1.1.1"; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window().rowTexts(0)[COLUMN_DNS] == "1.1.1.1"; }, 10000));
     EXPECT_EQ(window().shown("dns"), "9.9.9.9") << "what the user began stays";
     EXPECT_EQ(window().shown("gateway"), "10.0.0.254");
 }
@@ -195,7 +195,8 @@ TEST_F(LiveListTest, AFilterThatHidesTheSelectionClearsItAndTheForm) {
     window().typeCredentials("admin", "admin");
     window().typeAddress("ipAddress", "10.0.0.40");
     window().press("change");
-    EXPECT_EQ(messages.texts(), std::vector<QString>{QString::fromLatin1(messages::INVALID_CAMERA)});
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{QString::fromLatin1(messages::INVALID_CAMERA)});
     EXPECT_TRUE(link.changes().empty());
 }
 
