@@ -1,6 +1,7 @@
 #include "ui/session_driver.h"
 
 #include "link/camera_link.h"
+#include "session/overloaded.h"
 #include "ui/latin1.h"
 
 #include <QElapsedTimer>
@@ -23,8 +24,6 @@ constexpr std::chrono::nanoseconds MAX_DRAIN_PAUSE{std::chrono::milliseconds(10)
 /// thousands of cameras announce new settings would hold it past what a user
 /// notices.
 constexpr std::chrono::milliseconds DRAIN_BUDGET{20};
-
-template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 
 } // namespace
 

@@ -43,7 +43,12 @@ constexpr int PHASE_LIMIT_MS = 120000;
 class PhaseWatch {
 public:
     explicit PhaseWatch(QAbstractItemModel& cameras) {
-        QObject::connect(&cameras, &QAbstractItemModel::dataChanged, [this] { ++m_updated; });
+        // One dataChanged may tell a range of rows.
+        QObject::connect(&cameras, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                             m_updated += bottomRight.row() - topLeft.row() + 1;
+                             ++m_updateSignals;
+                         });
         QObject::connect(&cameras, &QAbstractItemModel::rowsMoved, [this] { ++m_moved; });
         QObject::connect(&cameras, &QAbstractItemModel::modelReset, [this] { ++m_resets; });
         // A timer that should fire every millisecond: the longest gap between
@@ -57,7 +62,7 @@ public:
     }
 
     void start() {
-        m_updated = m_moved = m_resets = 0;
+        m_updated = m_updateSignals = m_moved = m_resets = 0;
         m_longestMs = 0;
         m_phase.start();
         m_sinceTick.start();
@@ -65,9 +70,9 @@ public:
     }
     void print(const char* phase) {
         m_ticker.stop();
-        std::printf("| %s | %.1f s | %d | %d | %d | %.1f ms |\n", phase,
-                    static_cast<double>(m_phase.elapsed()) / 1000, m_updated, m_moved, m_resets,
-                    m_longestMs);
+        std::printf("| %s | %.1f s | %d (%d) | %d | %d | %.1f ms |\n", phase,
+                    static_cast<double>(m_phase.elapsed()) / 1000, m_updated, m_updateSignals,
+                    m_moved, m_resets, m_longestMs);
         std::fflush(stdout);
     }
 
@@ -76,6 +81,7 @@ private:
     QElapsedTimer m_phase;
     QElapsedTimer m_sinceTick;
     int m_updated = 0;
+    int m_updateSignals = 0;
     int m_moved = 0;
     int m_resets = 0;
     double m_longestMs = 0;
@@ -155,9 +161,11 @@ int main(int argc, char** argv) {
     waitFor("listing every camera", [&] { return rows.rowCount() == cameras; });
 
     PhaseWatch watch(rows);
-    std::printf("| Phase (%d cameras, a round every 2 s) | Time | Rows updated | Rows moved | "
-                "Model resets | Longest event-loop pause |\n",
-                cameras);
+    std::printf(
+        "| Phase (%d cameras, a round every 2 s) | Time | Rows updated (dataChanged signals) | "
+        "Rows moved | "
+        "Model resets | Longest event-loop pause |\n",
+        cameras);
     std::printf("|---|---|---|---|---|---|\n");
     std::fflush(stdout);
 

@@ -2,14 +2,13 @@
 
 #include "protocol/linux_datagram.h"
 #include "protocol/vxworks_datagram.h"
+#include "session/overloaded.h"
 
 #include <algorithm>
 
 namespace netlark::testing {
 
 namespace {
-
-template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 
 template <typename Bytes>
 ReceiveEvent datagram(const Bytes& bytes, const Ipv4Address& source, AdapterIndex adapter) {
