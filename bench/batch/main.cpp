@@ -5,6 +5,7 @@
 //
 //   netlark-bench-batch [--cameras N] [--repeat R]
 
+#include "bench/option_value.h"
 #include "link/udp_camera_link.h"
 #include "tests/tools/camsim_process.h"
 #include "transport/host_adapter.h"
@@ -113,15 +114,6 @@ Figures runBatch(CCameraSetupDlg& window) {
     return figures;
 }
 
-int optionValue(int argc, char** argv, std::string_view name, int fallback) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (name == argv[i]) {
-            return std::atoi(argv[i + 1]);
-        }
-    }
-    return fallback;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -129,8 +121,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    const int cameras = optionValue(argc, argv, "--cameras", 200);
-    const int repeat = optionValue(argc, argv, "--repeat", 3);
+    const int cameras = bench::optionValue(argc, argv, "--cameras", 200);
+    const int repeat = bench::optionValue(argc, argv, "--repeat", 3);
 
     std::printf("| Run | Cameras | Batch (Apply to summary) | Per camera | Longest event-loop "
                 "pause | Summary |\n");

@@ -7,6 +7,7 @@
 //
 //   netlark-bench-rounds [--cameras N]
 
+#include "bench/option_value.h"
 #include "cameras/camera_text.h"
 #include "link/udp_camera_link.h"
 #include "tests/tools/camsim_process.h"
@@ -95,15 +96,6 @@ std::string macOf(int camera) {
     return text;
 }
 
-int optionValue(int argc, char** argv, std::string_view name, int fallback) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (name == argv[i]) {
-            return std::atoi(argv[i + 1]);
-        }
-    }
-    return fallback;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +106,7 @@ int main(int argc, char** argv) {
     const QTemporaryDir configuration;
     qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
     QApplication application(argc, argv);
-    const int cameras = optionValue(argc, argv, "--cameras", 10000);
+    const int cameras = bench::optionValue(argc, argv, "--cameras", 10000);
 
     CamsimProcess camsim({"--linux", std::to_string(cameras / 2), "--vxworks",
                           std::to_string(cameras - cameras / 2)});

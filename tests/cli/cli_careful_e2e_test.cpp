@@ -24,9 +24,7 @@ using ::testing::SizeIs;
 /// Camera `serial` at 10.9.0.`last`/24, with `more` fields.
 std::vector<std::string> cameraAt(const std::string& serial, int last,
                                   const std::string& more = "") {
-    return camera("family=linux,serial=" + serial + ",mac=00:1C:00:00:00:" +
-                  std::to_string(10 + last) + ",ip=10.9.0." + std::to_string(last) +
-                  ",mask=255.255.255.0,gateway=10.9.0.1,dns=10.9.0.1" + more);
+    return linuxCameraAt("00:1C:00:00:00:", "10.9.0.", serial, last, more);
 }
 
 std::vector<std::string> slowFleet() {

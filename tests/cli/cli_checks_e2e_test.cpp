@@ -18,9 +18,7 @@ using ::testing::SizeIs;
 /// Camera `serial` at 10.7.0.`last`/24 through 10.7.0.1, with `more` fields.
 std::vector<std::string> cameraAt(const std::string& serial, int last,
                                   const std::string& more = "") {
-    return camera("family=linux,serial=" + serial + ",mac=00:1B:00:00:00:" +
-                  std::to_string(10 + last) + ",ip=10.7.0." + std::to_string(last) +
-                  ",mask=255.255.255.0,gateway=10.7.0.1,dns=10.7.0.1" + more);
+    return linuxCameraAt("00:1B:00:00:00:", "10.7.0.", serial, last, more);
 }
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {

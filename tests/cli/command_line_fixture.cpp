@@ -42,4 +42,12 @@ std::vector<std::string> camera(const std::string& fields) {
     return {"--camera", fields};
 }
 
+std::vector<std::string> linuxCameraAt(const std::string& macStart, const std::string& network,
+                                       const std::string& serial, int last,
+                                       const std::string& more) {
+    return camera("family=linux,serial=" + serial + ",mac=" + macStart + std::to_string(10 + last) +
+                  ",ip=" + network + std::to_string(last) +
+                  ",mask=255.255.255.0,gateway=" + network + "1,dns=" + network + "1" + more);
+}
+
 } // namespace netlark::testing

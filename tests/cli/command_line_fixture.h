@@ -37,4 +37,11 @@ protected:
 /// "--camera" and its fields, for an emulator's arguments.
 std::vector<std::string> camera(const std::string& fields);
 
+/// "--camera" for Linux camera `serial` at `network` + `last` in a /24 whose
+/// gateway and DNS server are `network` + "1", its MAC `macStart` + the
+/// number 10 + `last`; `more` adds fields.
+std::vector<std::string> linuxCameraAt(const std::string& macStart, const std::string& network,
+                                       const std::string& serial, int last,
+                                       const std::string& more);
+
 } // namespace netlark::testing
