@@ -28,9 +28,12 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// A Qt program may take a while to start on a loaded machine; ending it may not.
+// A Qt program may take a while to start on a loaded machine. It ends in
+// tens of milliseconds after a signal; the limit tells a program that ends
+// from one that hangs, also under a sanitizer on a machine busy with other
+// tests (once there an end took a little over a second).
 constexpr auto START_LIMIT = 10s;
-constexpr auto CLOSE_LIMIT = 1s;
+constexpr auto CLOSE_LIMIT = 5s;
 constexpr int KILLED_BY_SIGKILL = 128 + SIGKILL;
 
 bool isLinuxDiscovery(const std::vector<std::uint8_t>& bytes) {
@@ -124,7 +127,7 @@ void PrintTo(const Closing& closing, std::ostream* out) {
 
 class ClosingTest : public NetlarkProcessTest, public ::testing::WithParamInterface<Closing> {};
 
-TEST_P(ClosingTest, EndsTheProcessWithinASecond) {
+TEST_P(ClosingTest, EndsTheProcess) {
     const auto netlark = startNetlark();
     ASSERT_TRUE(firstScanSent());
     const DatagramStream stream(GetParam().stream);
