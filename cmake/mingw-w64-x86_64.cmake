@@ -25,5 +25,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # own notes would mix with the tests' output, and without the browser and
 # .NET runtime a prefix otherwise offers to install.
 find_program(NETLARK_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEDEBUG=-all
-    WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDLLOVERRIDES=mscoree,mshtml= ${NETLARK_WINE})
+find_program(NETLARK_WINESERVER wineserver REQUIRED)
+set(NETLARK_WINE_ENVIRONMENT ${CMAKE_COMMAND} -E env WINEDEBUG=-all
+    WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDLLOVERRIDES=mscoree,mshtml=)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${NETLARK_WINE_ENVIRONMENT} ${NETLARK_WINE})
