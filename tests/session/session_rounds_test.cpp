@@ -27,6 +27,16 @@ const Camera A = cameraAt("A", 21);
 const Camera B = cameraAt("B", 22);
 const Camera C = cameraAt("C", 23);
 
+/// The form as a user fills it to give camera A its own settings again.
+ConfigFormValues formKeepingA() {
+    return {"admin",
+            "admin",
+            {A.settings.ip, 4},
+            {A.settings.gateway, 4},
+            {A.settings.subnetMask, 4},
+            {A.settings.dns, 4}};
+}
+
 std::vector<Kind> kindsOf(const std::vector<effects::CameraEvent>& events) {
     std::vector<Kind> kinds;
     for (const effects::CameraEvent& event : events) {
@@ -172,12 +182,7 @@ TEST(SessionRounds, RoundsPauseWhileABatchIsOpenOrAnAnswerIsAwaited) {
 
     run.advance(INTERVAL - 1s);
     run.session.select(0);
-    run.session.change({"admin",
-                        "admin",
-                        {A.settings.ip, 4},
-                        {A.settings.gateway, 4},
-                        {A.settings.subnetMask, 4},
-                        {A.settings.dns, 4}});
+    run.session.change(formKeepingA());
     run.drain();
     run.advance(2s);
     EXPECT_EQ(run.discoveriesSent, 2) << "the answer may still come";
@@ -198,12 +203,7 @@ TEST(SessionFilter, HidingTheSelectedCameraClearsTheSelectionAndTheForm) {
     run.session.setFilter("");
     run.drain();
     EXPECT_EQ(run.session.selected(), std::nullopt) << "not brought back by itself";
-    run.session.change({"admin",
-                        "admin",
-                        {A.settings.ip, 4},
-                        {A.settings.gateway, 4},
-                        {A.settings.subnetMask, 4},
-                        {A.settings.dns, 4}});
+    run.session.change(formKeepingA());
     run.drain();
     EXPECT_EQ(run.messages.back(), messages::INVALID_CAMERA);
     EXPECT_TRUE(run.changesSent.empty());
